@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ballfall builds, runs and tests with. Does nothing when all are present.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config clang-format
+  libbullet-dev libsdl2-dev libopenal-dev libepoxy-dev libglm-dev
+  libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
+  libstb-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libopenal1
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+echo "setup: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
