@@ -17,7 +17,9 @@ Component::~Component() {
     if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().StopAll(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->scene() && gameObject_->activeInHierarchy();
@@ -91,7 +93,9 @@ void Component::Invoke(const std::string& name, float delaySeconds, std::functio
     StartSequence(kInvokePrefix + name, InvokeAfter(delaySeconds, std::move(method)));
 }
 
-void Component::CancelInvoke(const std::string& name) { StopSequence(kInvokePrefix + name); }
+void Component::CancelInvoke(const std::string& name) {
+    StopSequence(kInvokePrefix + name);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return IsSequenceRunning(kInvokePrefix + name);

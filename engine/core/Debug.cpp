@@ -21,17 +21,26 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        default: return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Log, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Log, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -45,7 +54,8 @@ void Debug::Write(LogLevel level, std::string_view text) {
     if (!state.sinks.empty()) {
         LogLine line{level, std::string(text)};
         auto sinks = state.sinks;  // a sink may remove itself
-        for (auto& [id, sink] : sinks) sink(line);
+        for (auto& [id, sink] : sinks)
+            sink(line);
     }
 }
 
@@ -61,8 +71,12 @@ void Debug::SetLogFile(const std::string& path) {
     }
 }
 
-void Debug::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
-bool Debug::StderrEnabled() { return State().toStderr; }
+void Debug::SetStderrEnabled(bool enabled) {
+    State().toStderr = enabled;
+}
+bool Debug::StderrEnabled() {
+    return State().toStderr;
+}
 
 Debug::SinkId Debug::AddSink(std::function<void(const LogLine&)> sink) {
     LogState& state = State();
@@ -76,10 +90,15 @@ void Debug::RemoveSink(SinkId id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-LogCapture::LogCapture() : id_(Debug::AddSink([this](const LogLine& line) { lines.push_back(line); })) {}
-LogCapture::~LogCapture() { Debug::RemoveSink(id_); }
+LogCapture::LogCapture()
+    : id_(Debug::AddSink([this](const LogLine& line) { lines.push_back(line); })) {}
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int count = 0;

@@ -11,7 +11,8 @@ constexpr double kStepEpsilon = 1e-7;
 constexpr int kMaxFixedStepsPerFrame = 20;
 }  // namespace
 
-Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()) {
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()) {
     previous_ = gCurrent;
     gCurrent = this;
     Time::Reset();
@@ -27,8 +28,12 @@ Engine::~Engine() {
     gCurrent = previous_;
 }
 
-Engine& Engine::Current() { return *gCurrent; }
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine& Engine::Current() {
+    return *gCurrent;
+}
+Engine* Engine::CurrentOrNull() {
+    return gCurrent;
+}
 
 template <typename F>
 void Engine::ForEachLive(F&& call) {
@@ -73,7 +78,8 @@ void Engine::RunFrame() {
     Time::deltaTime_ = static_cast<float>(scaled);
     Time::time_ += scaled;
 
-    for (auto& s : services_) s->BeginFrame();
+    for (auto& s : services_)
+        s->BeginFrame();
     RunStarts();
 
     fixedAccumulator_ += scaled;
@@ -85,7 +91,8 @@ void Engine::RunFrame() {
         Time::inFixedStep_ = true;
         Time::fixedTime_ += fixedDt;
         ForEachLive([](Component* c) { c->FixedUpdate(); });
-        for (auto& s : services_) s->FixedStep(static_cast<float>(fixedDt));
+        for (auto& s : services_)
+            s->FixedStep(static_cast<float>(fixedDt));
         Time::inFixedStep_ = false;
         RunStarts();
     }
@@ -93,11 +100,14 @@ void Engine::RunFrame() {
 
     RunStarts();
     ForEachLive([](Component* c) { c->Update(); });
-    for (auto& s : services_) s->Update();
+    for (auto& s : services_)
+        s->Update();
     sequences_.ResumeFramePhase();
     ForEachLive([](Component* c) { c->LateUpdate(); });
-    for (auto& s : services_) s->LateUpdate();
-    for (auto& s : services_) s->Render();
+    for (auto& s : services_)
+        s->LateUpdate();
+    for (auto& s : services_)
+        s->Render();
     sequences_.ResumeEndOfFramePhase();
     FlushDestroyed();
 
@@ -106,7 +116,8 @@ void Engine::RunFrame() {
         scenes_.pendingLoad_ = -1;
         BuildSceneNow(index);
     }
-    for (auto& s : services_) s->EndFrame();
+    for (auto& s : services_)
+        s->EndFrame();
 
     // Forget dead components now and then so the lists do not grow without bound.
     if ((Time::frameCount_ & 63) == 0) {
@@ -115,13 +126,15 @@ void Engine::RunFrame() {
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        RunFrame();
 }
 
 void Engine::RunForSeconds(double seconds) {
     double end = Time::timeAsDouble() + seconds;
     int guard = 0;
-    while (Time::timeAsDouble() + 1e-9 < end && !quitRequested_ && guard++ < 10000000) RunFrame();
+    while (Time::timeAsDouble() + 1e-9 < end && !quitRequested_ && guard++ < 10000000)
+        RunFrame();
 }
 
 void Engine::SetPaused(bool paused) {
@@ -136,7 +149,8 @@ void Engine::Quit() {
     auto all = components_;
     for (auto& ref : all)
         if (Component* c = ref.Get()) c->OnApplicationQuit();
-    for (auto& s : services_) s->OnQuit();
+    for (auto& s : services_)
+        s->OnQuit();
 }
 
 void Engine::Wake(Component* c) {
@@ -161,19 +175,23 @@ void Engine::WakeTree(GameObject* root) {
     Ref<GameObject> rootRef(root);
     // Copy the list: a component's Awake may add components or children.
     std::vector<Ref<Component>> comps;
-    for (auto& c : root->components_) comps.emplace_back(c.get());
+    for (auto& c : root->components_)
+        comps.emplace_back(c.get());
     for (auto& ref : comps) {
         if (Component* c = ref.Get()) Wake(c);
         if (!rootRef) return;
     }
     std::vector<Ref<GameObject>> children;
-    for (auto& child : root->children_) children.emplace_back(child.get());
+    for (auto& child : root->children_)
+        children.emplace_back(child.get());
     for (auto& ref : children)
         if (GameObject* child = ref.Get())
             if (child->activeSelf_) WakeTree(child);
 }
 
-Engine::DeferWakeScope::DeferWakeScope(Engine& engine) : engine_(engine) { ++engine_.deferWake_; }
+Engine::DeferWakeScope::DeferWakeScope(Engine& engine) : engine_(engine) {
+    ++engine_.deferWake_;
+}
 
 Engine::DeferWakeScope::~DeferWakeScope() {
     --engine_.deferWake_;
@@ -182,7 +200,8 @@ Engine::DeferWakeScope::~DeferWakeScope() {
     std::vector<Ref<GameObject>> roots;
     for (Scene* scene : {engine_.scenes_.persistent_.get(), engine_.scenes_.active_.get()})
         if (scene)
-            for (auto& r : scene->roots()) roots.emplace_back(r.get());
+            for (auto& r : scene->roots())
+                roots.emplace_back(r.get());
     for (auto& ref : roots)
         if (GameObject* root = ref.Get()) engine_.WakeTree(root);
 }
@@ -201,14 +220,16 @@ void Engine::Destroy(Object* object) {
             GameObject* o = stack.back();
             stack.pop_back();
             o->destroying_ = true;
-            for (auto& child : o->children_) stack.push_back(child.get());
+            for (auto& child : o->children_)
+                stack.push_back(child.get());
         }
     }
     destroyQueue_.emplace_back(object);
 }
 
 void Engine::NotifyDestroy(GameObject* object) {
-    for (auto& child : object->children_) NotifyDestroy(child.get());
+    for (auto& child : object->children_)
+        NotifyDestroy(child.get());
     for (auto& c : object->components_) {
         sequences_.StopAll(c.get());
         if (c->enableCalled_) {
@@ -262,11 +283,13 @@ void Engine::FlushDestroyed() {
 void Engine::BuildSceneNow(int buildIndex) {
     auto it = scenes_.builders_.find(buildIndex);
     if (it == scenes_.builders_.end()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not registered");
         return;
     }
     if (scenes_.active_) {
-        for (auto& root : scenes_.active_->roots()) Destroy(root.get());
+        for (auto& root : scenes_.active_->roots())
+            Destroy(root.get());
         FlushDestroyed();
         scenes_.active_.reset();
     }
@@ -305,7 +328,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    while (object->parent()) object = object->parent();
+    while (object->parent())
+        object = object->parent();
     Scene* active = Engine::Current().scenes().activeScene();
     if (!active || object->scene() != active) return;
     auto owned = active->DetachRoot(object);

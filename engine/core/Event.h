@@ -10,7 +10,7 @@ namespace engine {
 // unsubscribe anything while the event is raised (a handler removed mid-raise is not called).
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
@@ -43,11 +43,12 @@ public:
     std::size_t ListenerCount() const { return slots_.size(); }
 
     void Clear() {
-        for (auto& slot : slots_) slot->alive = false;
+        for (auto& slot : slots_)
+            slot->alive = false;
         slots_.clear();
     }
 
-private:
+  private:
     struct Slot {
         Token token;
         Handler handler;
@@ -60,7 +61,7 @@ private:
 // Unsubscribes itself when it goes out of scope.
 template <typename... Args>
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
         : event_(&event), token_(event.Subscribe(std::move(handler))) {}
@@ -81,7 +82,7 @@ public:
         event_ = nullptr;
     }
 
-private:
+  private:
     Event<Args...>* event_ = nullptr;
     typename Event<Args...>::Token token_ = 0;
 };

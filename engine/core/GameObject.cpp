@@ -118,7 +118,8 @@ void GameObject::PropagateActive(bool becameActive) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->SetSceneRecursive(scene);
+    for (auto& child : children_)
+        child->SetSceneRecursive(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree() const {

@@ -15,7 +15,7 @@ class Scene;
 
 // A node of a scene: owns its transform, its components and its child objects.
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -98,7 +98,7 @@ public:
     // Deep copy of this tree (not in any scene); components are cloned, not woken.
     std::unique_ptr<GameObject> CloneTree() const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
@@ -108,7 +108,8 @@ private:
         if (!includeInactive && scene_ && !activeInHierarchy()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (const auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
     void PropagateActive(bool becameActive);

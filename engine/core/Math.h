@@ -17,7 +17,8 @@ struct Color {
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
     Vector4 ToVector() const { return {r, g, b, a}; }
     static Color FromVector(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
-    static Color FromRgba8(unsigned char r, unsigned char g, unsigned char b, unsigned char a = 255) {
+    static Color FromRgba8(unsigned char r, unsigned char g, unsigned char b,
+                           unsigned char a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     bool operator==(const Color&) const = default;
@@ -32,9 +33,15 @@ namespace math {
 constexpr float kDeg2Rad = 0.01745329251994329577f;
 constexpr float kRad2Deg = 57.2957795130823208768f;
 
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Right() { return {1, 0, 0}; }
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
 
 // Euler angles in degrees, applied z, then x, then y (the mobile-engine convention).
 inline Quaternion Euler(float x, float y, float z) {
@@ -43,14 +50,22 @@ inline Quaternion Euler(float x, float y, float z) {
     Quaternion qz = glm::angleAxis(z * kDeg2Rad, Vector3(0, 0, 1));
     return qy * qx * qz;
 }
-inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 inline Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
 }
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 }  // namespace math
 }  // namespace engine

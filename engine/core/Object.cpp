@@ -23,9 +23,15 @@ HandleTable& Table() {
 
 }  // namespace
 
-Object::Object() { Register(); }
-Object::Object(std::string name) : name_(std::move(name)) { Register(); }
-Object::Object(const Object& other) : name_(other.name_) { Register(); }
+Object::Object() {
+    Register();
+}
+Object::Object(std::string name) : name_(std::move(name)) {
+    Register();
+}
+Object::Object(const Object& other) : name_(other.name_) {
+    Register();
+}
 
 Object& Object::operator=(const Object& other) {
     name_ = other.name_;  // identity (slot) stays
@@ -66,6 +72,8 @@ Object* Object::Lookup(std::uint32_t slot, std::uint32_t generation) {
     return entry.generation == generation ? entry.object : nullptr;
 }
 
-std::size_t Object::LiveObjectCount() { return Table().live; }
+std::size_t Object::LiveObjectCount() {
+    return Table().live;
+}
 
 }  // namespace engine

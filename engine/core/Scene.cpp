@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
     if (parent) return parent->CreateChild(std::move(name));
@@ -50,6 +52,8 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     builders_[buildIndex] = Entry{std::move(name), std::move(builder)};
 }
 
-void SceneManager::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
 
 }  // namespace engine

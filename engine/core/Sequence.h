@@ -16,7 +16,7 @@ struct SequenceWait {
 // A timed sequence: a C++20 coroutine owned by a component and resumed by the frame loop.
 // It runs until its first wait inside the call that creates it.
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceWait wait;
         std::coroutine_handle<promise_type> child;  // a nested sequence being awaited
@@ -53,7 +53,7 @@ public:
     void await_suspend(Handle outer) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Destroy();
     Handle handle_;
 };
@@ -75,9 +75,13 @@ inline detail::WaitAwaiter WaitForSeconds(double seconds) {
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {{SequenceWait::Kind::RealtimeSeconds, seconds, {}}};
 }
-inline detail::WaitAwaiter NextFrame() { return {{SequenceWait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{SequenceWait::Kind::NextFrame, 0, {}}};
+}
 // After the frame has been rendered.
-inline detail::WaitAwaiter EndOfFrame() { return {{SequenceWait::Kind::EndOfFrame, 0, {}}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {{SequenceWait::Kind::EndOfFrame, 0, {}}};
+}
 // Checked once per frame, from the next frame on.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {{SequenceWait::Kind::Until, 0, std::move(predicate)}};

@@ -18,7 +18,8 @@ void DestroyChain(Sequence::Handle handle) {
 }
 
 Sequence::Handle Leaf(Sequence::Handle handle) {
-    while (handle.promise().child) handle = handle.promise().child;
+    while (handle.promise().child)
+        handle = handle.promise().child;
     return handle;
 }
 
@@ -38,7 +39,9 @@ void Sequence::Destroy() {
     handle_ = {};
 }
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 void SequenceScheduler::Clear() {
     for (auto& entry : entries_)
@@ -64,7 +67,9 @@ void SequenceScheduler::Arm(Entry& entry) {
         case SequenceWait::Kind::RealtimeSeconds:
             entry.deadline = Time::unscaledTimeAsDouble() + wait.seconds;
             break;
-        default: entry.deadline = 0; break;
+        default:
+            entry.deadline = 0;
+            break;
     }
 }
 
@@ -78,8 +83,10 @@ bool SequenceScheduler::Ready(const Entry& entry, bool endOfFrame) const {
             return Time::timeAsDouble() + kTimeEpsilon >= entry.deadline;
         case SequenceWait::Kind::RealtimeSeconds:
             return Time::unscaledTimeAsDouble() + kTimeEpsilon >= entry.deadline;
-        case SequenceWait::Kind::Until: return !wait.predicate || wait.predicate();
-        default: return true;
+        case SequenceWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
+        default:
+            return true;
     }
 }
 
@@ -100,7 +107,8 @@ void SequenceScheduler::Advance(Entry& entry) {
     // A finished nested sequence hands control back to its parent at once.
     while (!entry.stopped && leaf.done() && leaf != entry.handle) {
         Sequence::Handle parent = entry.handle;
-        while (parent.promise().child != leaf) parent = parent.promise().child;
+        while (parent.promise().child != leaf)
+            parent = parent.promise().child;
         parent.promise().child = {};
         leaf.destroy();
         leaf = parent;
@@ -132,8 +140,12 @@ void SequenceScheduler::Resume(bool endOfFrame) {
     if (depth_ == 0) Compact();
 }
 
-void SequenceScheduler::ResumeFramePhase() { Resume(false); }
-void SequenceScheduler::ResumeEndOfFramePhase() { Resume(true); }
+void SequenceScheduler::ResumeFramePhase() {
+    Resume(false);
+}
+void SequenceScheduler::ResumeEndOfFramePhase() {
+    Resume(true);
+}
 
 void SequenceScheduler::Stop(const Component* owner, const std::string& name) {
     for (auto& entry : entries_)

@@ -11,7 +11,9 @@ Transform* Transform::parent() const {
     return owner_->parent() ? owner_->parent()->transform() : nullptr;
 }
 
-std::size_t Transform::childCount() const { return owner_->children().size(); }
+std::size_t Transform::childCount() const {
+    return owner_->children().size();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     const auto& children = owner_->children();
@@ -49,7 +51,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Touch();
 }
 
-void Transform::Touch() { ++changeStamp_; }
+void Transform::Touch() {
+    ++changeStamp_;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -63,7 +67,9 @@ void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     Touch();
 }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 Matrix4 Transform::localToWorldMatrix() const {
     Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -72,7 +78,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
@@ -116,6 +124,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
-std::string Transform::DisplayText() const { return owner_->name() + " (Transform)"; }
+std::string Transform::DisplayText() const {
+    return owner_->name() + " (Transform)";
+}
 
 }  // namespace engine

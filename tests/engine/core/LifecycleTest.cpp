@@ -22,7 +22,7 @@ struct LifecycleTest : ::testing::Test {
 
 // A sequence logging the phase it resumes in, to show where sequences sit in the frame.
 class PhaseProbe : public ComponentOf<PhaseProbe> {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     void Start() override {
         StartSequence("next", Next());
@@ -67,14 +67,16 @@ TEST_F(LifecycleTest, SequencesResumeAfterUpdateAndAtEndOfFrame) {
     engine->RunFrame();  // Start runs, both sequences arm
     journal.clear();
     engine->RunFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"probe.Update", "seq.NextFrame", "probe.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"probe.Update", "seq.NextFrame", "probe.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, EndOfFrameSequenceResumesInTheFrameItStarted) {
     GameObject* go = scene->CreateGameObject("P");
     go->AddComponent<PhaseProbe>()->journal = &journal;
     engine->RunFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"probe.Update", "probe.LateUpdate", "seq.EndOfFrame"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"probe.Update", "probe.LateUpdate", "seq.EndOfFrame"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesAndReactivationDoesNotRestart) {

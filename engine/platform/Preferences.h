@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/EngineService.h"
+
+namespace engine {
+
+// The key-value preference store: int, 32-bit float and string values, kept as one JSON file in
+// the data folder. Changes reach the disk by the end of the frame (and on quit), atomically.
+class Preferences : public EngineService {
+  public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    // An empty path keeps the store in memory only.
+    explicit Preferences(std::string filePath = {});
+
+    // The store of the running engine, or a process-wide in-memory one when there is none.
+    static Preferences& Instance();
+
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, std::int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file now if anything changed; returns false (and logs) when it could not.
+    bool Save();
+    bool dirty() const { return dirty_; }
+    const std::string& filePath() const { return filePath_; }
+    const std::map<std::string, Value>& values() const { return values_; }
+
+    void EndFrame() override { Save(); }
+    void OnQuit() override { Save(); }
+
+  private:
+    void Load();
+    void Set(const std::string& key, Value value);
+    std::string filePath_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Preferences.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PreferencesTest : ::testing::Test {
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ballfall-prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "prefs.json").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string file;
+};
+
+}  // namespace
+
+TEST_F(PreferencesTest, ValuesSurviveAReloadWithTheirTypes) {
+    {
+        Preferences prefs(file);
+        prefs.SetInt("level", 7);
+        prefs.SetFloat("successRatio", 0.765f);
+        prefs.SetString("username", "Zoë \"quoted\"");
+        EXPECT_TRUE(prefs.Save());
+    }
+    Preferences again(file);
+    EXPECT_EQ(again.GetInt("level"), 7);
+    EXPECT_FLOAT_EQ(again.GetFloat("successRatio"), 0.765f);
+    EXPECT_EQ(again.GetString("username"), "Zoë \"quoted\"");
+    EXPECT_EQ(again.GetFloat("level", -1), -1) << "an int is not read as a float";
+    EXPECT_EQ(again.GetInt("missing", 5), 5);
+}
+
+TEST_F(PreferencesTest, DeleteKeyAndDeleteAllReachTheFile) {
+    {
+        Preferences prefs(file);
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.Save();
+        prefs.DeleteKey("a");
+        EXPECT_FALSE(prefs.HasKey("a"));
+        prefs.Save();
+    }
+    {
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_TRUE(prefs.HasKey("b"));
+        prefs.DeleteAll();
+        prefs.Save();
+    }
+    EXPECT_TRUE(Preferences(file).values().empty());
+}
+
+TEST_F(PreferencesTest, CorruptFileIsKeptAsideWithOneWarningAndDefaultsFollow) {
+    const char* broken[] = {"{\"keys\": {\"level\": {\"int\": 3", "not json at all",
+                            "{\"keys\": {\"level\": {\"double\": 3}}}", ""};
+    for (const char* contents : broken) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file) << contents;
+        LogCapture log;
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("level", 1), 1) << contents;
+        int warnings = 0;
+        for (auto& line : log.lines)
+            warnings += line.level == LogLevel::Warning;
+        EXPECT_EQ(warnings, 1) << contents;
+        EXPECT_TRUE(fs::exists(file + ".corrupt-1")) << "the bad file is kept for recovery";
+        prefs.SetInt("level", 2);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(Preferences(file).GetInt("level"), 2);
+        EXPECT_TRUE(fs::exists(file + ".corrupt-1")) << "saving never overwrites the kept file";
+    }
+}
+
+TEST_F(PreferencesTest, UnchangedStoreDoesNotWrite) {
+    Preferences prefs(file);
+    prefs.SetInt("a", 1);
+    prefs.Save();
+    auto stamp = fs::last_write_time(file);
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(fs::last_write_time(file), stamp);
+}
+
+// A child process saves in a loop and is killed at random moments: every time, the file
+// left behind loads cleanly with a consistent pair of values (old or new, never half).
+TEST_F(PreferencesTest, AtomicWriteSurvivesSigkillAtRandomMoments) {
+    std::mt19937 rng(1234);
+    int lastSeen = -1;
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Debug::SetStderrEnabled(false);
+            Preferences prefs(file);
+            for (int n = prefs.GetInt("counter", 0) + 1;; ++n) {
+                prefs.SetInt("counter", n);
+                prefs.SetString("mirror", std::string(200 + n % 300, 'x') + std::to_string(n));
+                prefs.Save();
+            }
+        }
+        ::usleep(std::uniform_int_distribution<int>(500, 15000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!fs::exists(file)) continue;  // killed before the first rename
+        LogCapture log;
+        Preferences prefs(file);
+        ASSERT_TRUE(log.lines.empty()) << "round " << round << ": " << log.lines[0].text;
+        int counter = prefs.GetInt("counter", -1);
+        std::string mirror = prefs.GetString("mirror");
+        ASSERT_GE(counter, lastSeen);
+        ASSERT_EQ(mirror, std::string(200 + counter % 300, 'x') + std::to_string(counter));
+        lastSeen = counter;
+    }
+    EXPECT_GT(lastSeen, 0) << "the child got to save at least once";
+}
+
+TEST_F(PreferencesTest, WriteFileAtomicallyCreatesFoldersAndReportsFailure) {
+    std::string nested = (dir / "a" / "b" / "c.txt").string();
+    EXPECT_TRUE(WriteFileAtomically(nested, "hello"));
+    EXPECT_EQ(ReadWholeFile(nested).value_or(""), "hello");
+    LogCapture log;
+    EXPECT_FALSE(WriteFileAtomically("/proc/ballfall-cannot-write-here/x", "y"));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
