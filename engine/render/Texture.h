@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextureFilter { Linear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+// An RGBA8 picture kept on the CPU. The GL backend uploads it on first use and again whenever
+// version() changes, so editing pixels and calling MarkChanged() is all a caller does. Rows are
+// stored top row first, as in image files; texture coordinate v = 0 is the bottom row.
+class Texture {
+  public:
+    Texture() = default;
+    Texture(int width, int height, Color fill = Color::White());
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    // Loads a PNG/JPEG file. On a missing or broken file it logs and returns null.
+    static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               std::vector<std::uint8_t> rgba);
+    // A shared 1x1 white texture (what a null texture draws as).
+    static const std::shared_ptr<Texture>& White();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Editable pixels: call MarkChanged() afterwards.
+    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    void MarkChanged() { ++version_; }
+    std::uint64_t version() const { return version_; }
+
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    void SetPixel(int x, int y, Color color);
+    Color GetPixel(int x, int y) const;
+
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    std::string name;
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
