@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/core/EngineService.h"
+
+namespace engine::services {
+
+// The analytics service as the game sees it: initialise, then named design events with a value.
+class AnalyticsClient : public EngineService {
+  public:
+    // The client of the running engine, or a process-wide in-memory one when there is none.
+    static AnalyticsClient& Instance();
+
+    virtual void Initialize() = 0;
+    virtual void NewDesignEvent(const std::string& eventName, float value) = 0;
+};
+
+}  // namespace engine::services

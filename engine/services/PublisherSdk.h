@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/EngineService.h"
+
+namespace engine::services {
+
+// The publisher's SDK as the game sees it: initialisation, a ready notification, and the
+// level started / completed / failed notifications.
+class PublisherSdk : public EngineService {
+  public:
+    enum class LevelType { Regular };
+    using Callback = std::function<void()>;
+    using Parameters = std::map<std::string, std::string>;
+
+    // The SDK of the running engine, or a process-wide in-memory one when there is none
+    // (nothing drives that one, so its ready notification never comes).
+    static PublisherSdk& Instance();
+
+    // `listener` runs once, on a later frame than the call that made the SDK ready.
+    virtual void AddReadyListener(Callback listener) = 0;
+    virtual void Initialize(const Parameters& parameters) = 0;
+    virtual bool isReady() const = 0;
+
+    // `onComplete` may be empty; when given it runs on a later frame.
+    virtual void LevelStarted(LevelType type, std::int64_t level, Callback onComplete,
+                              const std::string& customText) = 0;
+    virtual void LevelCompleted(LevelType type, std::int64_t level, Callback onComplete,
+                                const std::string& customText) = 0;
+    virtual void LevelFailed(LevelType type, std::int64_t level, Callback onComplete,
+                             const std::string& customText) = 0;
+};
+
+const char* ToString(PublisherSdk::LevelType type);
+
+}  // namespace engine::services
