@@ -28,6 +28,16 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+// A half-line: camera rays for picking, physics ray casts.
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};  // unit length
+    Ray() = default;
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(glm::normalize(direction_)) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 
 constexpr float kDeg2Rad = 0.01745329251994329577f;
