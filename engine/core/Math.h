@@ -38,6 +38,35 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// An axis-aligned box: mesh and renderer bounds, culling, overlap volumes.
+struct Bounds {
+    Vector3 center{0, 0, 0};
+    Vector3 extents{0, 0, 0};  // half the size
+    Bounds() = default;
+    Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
+    static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
+        return Bounds((min + max) * 0.5f, max - min);
+    }
+    Vector3 size() const { return extents * 2.0f; }
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    void Encapsulate(const Vector3& p) {
+        *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+    }
+    void Encapsulate(const Bounds& b) {
+        *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
+    }
+    bool Contains(const Vector3& p) const {
+        Vector3 d = glm::abs(p - center);
+        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+    }
+    bool Intersects(const Bounds& b) const {
+        Vector3 d = glm::abs(b.center - center);
+        Vector3 e = extents + b.extents;
+        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+    }
+};
+
 namespace math {
 
 constexpr float kDeg2Rad = 0.01745329251994329577f;
