@@ -17,7 +17,7 @@ struct Collision;
 
 // A behaviour on a GameObject. The frame loop calls the virtual hooks (see Engine.h for the order).
 class Component : public Object {
-  public:
+public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -66,7 +66,7 @@ class Component : public Object {
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
 
-  private:
+private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
@@ -79,7 +79,7 @@ class Component : public Object {
 // Gives a component type its Clone through its copy constructor.
 template <typename Derived, typename Base = Component>
 class ComponentOf : public Base {
-  public:
+public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -15,7 +15,7 @@ struct LogLine {
 
 // The engine's debug log: one line per event, to stderr, an optional file, and capture sinks.
 class Debug {
-  public:
+public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
@@ -32,7 +32,7 @@ class Debug {
 
 // Collects every log line while alive; tests read `lines`.
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,7 +44,7 @@ class LogCapture {
 
     std::vector<LogLine> lines;
 
-  private:
+private:
     Debug::SinkId id_;
 };
 

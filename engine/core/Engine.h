@@ -22,7 +22,7 @@ namespace engine {
 // LateUpdate, Render, end-of-frame sequences, deferred destruction, scene load, services
 // EndFrame.
 class Engine {
-  public:
+public:
     explicit Engine(std::unique_ptr<Clock> clock = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -70,17 +70,17 @@ class Engine {
 
     // While alive, objects added to scenes wait to be woken until the scope ends.
     class DeferWakeScope {
-      public:
+    public:
         explicit DeferWakeScope(Engine& engine);
         ~DeferWakeScope();
 
-      private:
+    private:
         Engine& engine_;
         std::vector<Ref<GameObject>> pending_;
         friend class Engine;
     };
 
-  private:
+private:
     template <typename F>
     void ForEachLive(F&& call);
     void RunStarts();

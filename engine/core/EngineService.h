@@ -5,7 +5,7 @@ namespace engine {
 // A server behind the scene code (physics, input, render, audio, prefs...). The engine calls
 // these hooks at fixed points of the frame, in the order the services were added.
 class EngineService {
-  public:
+public:
     virtual ~EngineService() = default;
     virtual void BeginFrame() {}             // before Start and the fixed steps (input)
     virtual void FixedStep(float /*dt*/) {}  // after the components' FixedUpdate (physics)

@@ -10,7 +10,7 @@ namespace engine {
 // unsubscribe anything while the event is raised (a handler removed mid-raise is not called).
 template <typename... Args>
 class Event {
-  public:
+public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
@@ -48,7 +48,7 @@ class Event {
         slots_.clear();
     }
 
-  private:
+private:
     struct Slot {
         Token token;
         Handler handler;
@@ -61,7 +61,7 @@ class Event {
 // Unsubscribes itself when it goes out of scope.
 template <typename... Args>
 class ScopedSubscription {
-  public:
+public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
         : event_(&event), token_(event.Subscribe(std::move(handler))) {}
@@ -82,7 +82,7 @@ class ScopedSubscription {
         event_ = nullptr;
     }
 
-  private:
+private:
     Event<Args...>* event_ = nullptr;
     typename Event<Args...>::Token token_ = 0;
 };

@@ -15,7 +15,7 @@ class Scene;
 
 // A node of a scene: owns its transform, its components and its child objects.
 class GameObject : public Object {
-  public:
+public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -98,7 +98,7 @@ class GameObject : public Object {
     // Deep copy of this tree (not in any scene); components are cloned, not woken.
     std::unique_ptr<GameObject> CloneTree() const;
 
-  private:
+private:
     friend class Scene;
     friend class Engine;
     friend class Transform;

@@ -7,7 +7,7 @@ namespace engine {
 // Base of everything in a scene. Each live object holds a slot in the handle table; a slot's
 // generation changes when its object dies, so a stale Ref can tell and never dereferences it.
 class Object {
-  public:
+public:
     Object();
     explicit Object(std::string name);
     Object(const Object& other);
@@ -28,7 +28,7 @@ class Object {
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation);
     static std::size_t LiveObjectCount();
 
-  private:
+private:
     void Register();
     std::string name_;
     std::uint32_t slot_ = 0;

@@ -9,7 +9,7 @@ namespace engine {
 // Weak handle to an Object (or component). Reads as null once its object is destroyed.
 template <typename T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) { Reset(object); }
@@ -43,7 +43,7 @@ class Ref {
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-  private:
+private:
     T* pointer_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

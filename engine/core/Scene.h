@@ -12,7 +12,7 @@ namespace engine {
 
 // The root objects of one loaded scene.
 class Scene {
-  public:
+public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -46,7 +46,7 @@ class Scene {
         return out;
     }
 
-  private:
+private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -54,7 +54,7 @@ class Scene {
 
 // Builds scenes by build index; a load happens at the end of the frame that asks for it.
 class SceneManager {
-  public:
+public:
     using Builder = std::function<void(Scene&)>;
 
     void Register(int buildIndex, std::string name, Builder builder);
@@ -66,7 +66,7 @@ class SceneManager {
     // Objects marked to survive a load live here.
     Scene* persistentScene() const { return persistent_.get(); }
 
-  private:
+private:
     friend class Engine;
     struct Entry {
         std::string name;

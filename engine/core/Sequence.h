@@ -16,7 +16,7 @@ struct SequenceWait {
 // A timed sequence: a C++20 coroutine owned by a component and resumed by the frame loop.
 // It runs until its first wait inside the call that creates it.
 class Sequence {
-  public:
+public:
     struct promise_type {
         SequenceWait wait;
         std::coroutine_handle<promise_type> child;  // a nested sequence being awaited
@@ -53,7 +53,7 @@ class Sequence {
     void await_suspend(Handle outer) noexcept;
     void await_resume() const noexcept {}
 
-  private:
+private:
     void Destroy();
     Handle handle_;
 };

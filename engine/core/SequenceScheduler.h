@@ -12,7 +12,7 @@ class Component;
 
 // Runs every started sequence: waits on scaled time, real time, frames and end of frame.
 class SequenceScheduler {
-  public:
+public:
     SequenceScheduler() = default;
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
@@ -30,7 +30,7 @@ class SequenceScheduler {
     void ResumeEndOfFramePhase();
     void Clear();
 
-  private:
+private:
     struct Entry {
         Ref<Component> owner;
         const Component* ownerKey;

@@ -6,7 +6,7 @@ namespace engine {
 
 // The engine's clocks, as game code reads them. Set by the frame loop only.
 class Time {
-  public:
+public:
     static float time() { return static_cast<float>(time_); }
     static double timeAsDouble() { return time_; }
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -24,7 +24,7 @@ class Time {
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-  private:
+private:
     friend class Engine;
     friend class TimeTestAccess;
     static void Reset();
@@ -43,23 +43,23 @@ class Time {
 
 // Where frame time comes from: the wall clock, or a manual clock for headless runs.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     // Seconds since the previous call (the first call returns the first frame's length).
     virtual double NextFrameSeconds() = 0;
 };
 
 class RealClock : public Clock {
-  public:
+public:
     RealClock();
     double NextFrameSeconds() override;
 
-  private:
+private:
     std::chrono::steady_clock::time_point last_;
 };
 
 class ManualClock : public Clock {
-  public:
+public:
     explicit ManualClock(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
     double NextFrameSeconds() override;
     void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
@@ -67,7 +67,7 @@ class ManualClock : public Clock {
     void SetNextFrameSeconds(double seconds) { oneOff_ = seconds; }
     double frameSeconds() const { return frameSeconds_; }
 
-  private:
+private:
     double frameSeconds_;
     double oneOff_ = -1;
 };

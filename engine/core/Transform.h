@@ -11,7 +11,7 @@ class GameObject;
 
 // Position, rotation and scale of a GameObject, relative to its parent's transform.
 class Transform : public Object {
-  public:
+public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -57,7 +57,7 @@ class Transform : public Object {
 
     std::string DisplayText() const override;
 
-  private:
+private:
     void Touch();
     GameObject* owner_;
     Vector3 localPosition_{0, 0, 0};

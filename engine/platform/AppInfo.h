@@ -5,7 +5,7 @@ namespace engine {
 
 // What the app knows about itself and the device.
 class AppInfo {
-  public:
+public:
     static std::string version();             // the project version, e.g. "0.1.0"
     static std::string systemLanguage();      // "English", "German"... from the locale
     static std::string systemLanguageCode();  // "en", "de"... from LC_ALL / LC_MESSAGES / LANG

@@ -5,7 +5,7 @@ namespace engine {
 
 // Where the game keeps its files: the persistent data folder and the content (assets) folder.
 class Paths {
-  public:
+public:
     // `$XDG_DATA_HOME/ballfall`, else `~/.local/share/ballfall`; a flag may override it.
     static std::string DefaultDataFolder();
     // Next to the executable (`content/` beside it or one level up), else the source tree.

@@ -78,6 +78,12 @@ bool Preferences::Save() {
     return true;
 }
 
+void Preferences::OnQuit() {
+    std::error_code ec;
+    if (!filePath_.empty() && !std::filesystem::exists(filePath_, ec)) dirty_ = true;
+    Save();
+}
+
 std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

@@ -11,7 +11,7 @@ namespace engine {
 // The key-value preference store: int, 32-bit float and string values, kept as one JSON file in
 // the data folder. Changes reach the disk by the end of the frame (and on quit), atomically.
 class Preferences : public EngineService {
-  public:
+public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     // An empty path keeps the store in memory only.
@@ -37,9 +37,10 @@ class Preferences : public EngineService {
     const std::map<std::string, Value>& values() const { return values_; }
 
     void EndFrame() override { Save(); }
-    void OnQuit() override { Save(); }
+    // On quit the file is written even when unchanged, so a first run leaves it behind.
+    void OnQuit() override;
 
-  private:
+private:
     void Load();
     void Set(const std::string& key, Value value);
     std::string filePath_;

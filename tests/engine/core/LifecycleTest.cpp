@@ -22,7 +22,7 @@ struct LifecycleTest : ::testing::Test {
 
 // A sequence logging the phase it resumes in, to show where sequences sit in the frame.
 class PhaseProbe : public ComponentOf<PhaseProbe> {
-  public:
+public:
     std::vector<std::string>* journal = nullptr;
     void Start() override {
         StartSequence("next", Next());

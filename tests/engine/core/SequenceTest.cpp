@@ -8,7 +8,7 @@ using namespace engine::testing;
 namespace {
 
 class Waiter : public ComponentOf<Waiter> {
-  public:
+public:
     std::vector<std::pair<std::string, int>> log;  // (step, frame)
     Sequence Scaled(double seconds) {
         log.push_back({"begin", Time::frameCount()});

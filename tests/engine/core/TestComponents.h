@@ -8,7 +8,7 @@ namespace engine::testing {
 
 // Records every lifecycle hook it receives into a shared journal.
 class Recorder : public ComponentOf<Recorder> {
-  public:
+public:
     explicit Recorder(std::vector<std::string>* journal = nullptr, std::string tag = "r")
         : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
@@ -21,7 +21,7 @@ class Recorder : public ComponentOf<Recorder> {
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
-  private:
+private:
     void Note(const char* hook) {
         if (journal_) journal_->push_back(tag_ + "." + hook);
     }
@@ -30,7 +30,7 @@ class Recorder : public ComponentOf<Recorder> {
 };
 
 class Plain : public ComponentOf<Plain> {
-  public:
+public:
     int value = 0;
 };
 

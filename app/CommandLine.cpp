@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out, T min, T max) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+struct Flag {
+    bool takesValue;
+    const char* valueName;
+    const char* help;
+    // Returns false when the value is bad.
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+const std::map<std::string, Flag>& Flags() {
+    static const std::map<std::string, Flag> flags = {
+        {"--headless",
+         {false, "", "no window, no sound device, manual clock (1/60 s a frame)",
+          [](Options& o, const std::string&) { return o.headless = true; }}},
+        {"--frames",
+         {true, "N", "stop after N frames",
+          [](Options& o, const std::string& v) { return ParseNumber(v, o.frames, 0, 1 << 30); }}},
+        {"--data-dir",
+         {true, "DIR", "where saved progress lives (default: the XDG data folder)",
+          [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }}},
+        {"--content",
+         {true, "DIR", "play from another content folder",
+          [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }}},
+        {"--seed",
+         {true, "N", "seed of the game's random numbers",
+          [](Options& o, const std::string& v) {
+              o.seedGiven = true;
+              return ParseNumber<std::uint32_t>(v, o.seed, 0, 0xFFFFFFFFu);
+          }}},
+        {"--width",
+         {true, "PX", "window width (default 540)",
+          [](Options& o, const std::string& v) { return ParseNumber(v, o.width, 64, 8192); }}},
+        {"--height",
+         {true, "PX", "window height (default 960)",
+          [](Options& o, const std::string& v) { return ParseNumber(v, o.height, 64, 8192); }}},
+        {"--help",
+         {false, "", "show this text",
+          [](Options& o, const std::string&) { return o.help = true; }}},
+        {"--version",
+         {false, "", "print the version",
+          [](Options& o, const std::string&) { return o.version = true; }}},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg, value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        auto it = Flags().find(name);
+        if (it == Flags().end()) return {std::nullopt, "unknown flag: " + arg};
+        const Flag& flag = it->second;
+        if (flag.takesValue && !inlineValue) {
+            if (i + 1 >= args.size())
+                return {std::nullopt, name + " needs a value (" + flag.valueName + ")"};
+            value = args[++i];
+        } else if (!flag.takesValue && inlineValue) {
+            return {std::nullopt, name + " takes no value"};
+        }
+        if (!flag.apply(options, value))
+            return {std::nullopt, "bad value for " + name + ": " + value};
+    }
+    return {options, {}};
+}
+
+std::string UsageText() {
+    std::string text = "Usage: ballfall [flags]\n";
+    for (const auto& [name, flag] : Flags()) {
+        std::string left = name + (flag.takesValue ? std::string(" ") + flag.valueName : "");
+        left.resize(22, ' ');
+        text += "  " + left + flag.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace app

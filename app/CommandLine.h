@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: run until closed
+    std::string dataDir;
+    std::string contentDir;
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    bool help = false;
+    bool version = false;
+    int width = 540;
+    int height = 960;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // one line naming the flag, when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

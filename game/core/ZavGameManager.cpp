@@ -1,0 +1,102 @@
+#include "game/core/ZavGameManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "game/balls/BallManager.h"
+#include "game/core/GameFlowReports.h"
+#include "game/core/ZavPlayerData.h"
+
+namespace game {
+
+void ZavGameManager::SetState(GameState value) {
+    if (value == state) return;
+    lastState = state;
+    state = value;
+    engine::Debug::Log("Game state: " + ToString(value));
+    OnGameStateChanged.Raise(value);
+}
+
+void ZavGameManager::SetupManager() {
+    // The steps after registration run even when this manager was rejected as a duplicate.
+    SingletonManager<ZavGameManager>::SetupManager();
+    ZavPlayerData::Init();
+    engine::Time::SetTargetFrameRate(60);
+
+    engine::GameObject* root = managersRoot ? managersRoot.Get() : gameObject();
+    std::vector<engine::Ref<engine::GameObject>> children;
+    for (const auto& child : root->children())
+        children.emplace_back(child.get());
+    for (auto& childRef : children) {
+        engine::GameObject* child = childRef.Get();
+        if (!child) continue;
+        ManagerBase* manager = child->GetComponent<ManagerBase>();
+        if (!manager || manager == this) continue;
+        manager->SetupManager();
+        ManagerBases.emplace_back(manager);
+    }
+    StartSequence("SetupComplete_CR", SetupComplete_CR());
+}
+
+engine::Sequence ZavGameManager::SetupComplete_CR() {
+    OnSetupManagerComplete.Raise();
+    co_await engine::EndOfFrame();
+    SetState(GameState::MainMenu);
+}
+
+void ZavGameManager::StartLevel() {
+    // A fail still pending from the last level must not fail this one.
+    StopSequence("DelayedFail_CR");
+    OnLevelStart.Raise();
+    BallManager::ClearAllBalls();
+    SetState(GameState::Playing);
+    ZavPlayerData::LevelStart();
+    GameFlowReports::LevelStarted(ZavPlayerData::level());
+}
+
+void ZavGameManager::RestartLevel() {
+    BallManager::ClearAllBalls();
+    OnResetLevel.Raise();
+    StartLevel();
+}
+
+void ZavGameManager::LoadNextLevel() {
+    BallManager::ClearAllBalls();
+    OnResetLevel.Raise();
+    StartLevel();
+}
+
+void ZavGameManager::GoToMainMenu() {
+    StopSequence("DelayedFail_CR");
+    OnLeaveLevel.Raise();
+    SetState(GameState::MainMenu);
+}
+
+void ZavGameManager::LevelCompleted() {
+    OnLevelEnd.Raise(true);
+    SetState(GameState::LevelWon);
+    GameFlowReports::LevelCompleted(ZavPlayerData::level());
+    ZavPlayerData::LevelUp();
+}
+
+void ZavGameManager::LevelFailed() {
+    SetState(GameState::LevelWillFail);
+    StartSequence("DelayedFail_CR", DelayedFail_CR(kFailDelaySeconds));
+    GameFlowReports::LevelFailed(ZavPlayerData::level());
+}
+
+engine::Sequence ZavGameManager::DelayedFail_CR(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    SetState(GameState::LevelFailed);
+    OnLevelEnd.Raise(false);
+}
+
+void ZavGameManager::ResetStaticEvents() {
+    OnSetupManagerComplete.Clear();
+    OnLevelStart.Clear();
+    OnResetLevel.Clear();
+    OnLeaveLevel.Clear();
+    OnLevelEnd.Clear();
+    OnGameStateChanged.Clear();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameState.h"
+#include "game/core/SingletonManager.h"
+
+namespace game {
+
+// Starts by itself in the game scene, sets up every other manager and owns the game state.
+class ZavGameManager
+    : public engine::ComponentOf<ZavGameManager, SingletonManager<ZavGameManager>> {
+public:
+    static inline engine::Event<> OnSetupManagerComplete;
+    static inline engine::Event<> OnLevelStart;
+    static inline engine::Event<> OnResetLevel;
+    static inline engine::Event<> OnLeaveLevel;
+    static inline engine::Event<bool> OnLevelEnd;
+    static inline engine::Event<GameState> OnGameStateChanged;
+
+    engine::Ref<engine::GameObject> managersRoot;
+    GameState state = GameState::None;
+    GameState lastState = GameState::None;
+    std::vector<engine::Ref<ManagerBase>> ManagerBases;
+
+    static constexpr float kFailDelaySeconds = 1.4f;
+
+    GameState State() const { return state; }
+    void SetState(GameState value);
+    bool isPlaying() const { return state == GameState::Playing; }
+
+    void Awake() override { SetupManager(); }
+    void SetupManager() override;
+
+    void StartLevel();
+    void RestartLevel();
+    void LoadNextLevel();
+    void GoToMainMenu();
+    void LevelCompleted();
+    void LevelFailed();
+    void OpenSettings() {}
+    void CloseSettings() { SetState(lastState); }
+
+    // Clears every static event of the game flow (a new game scene in the same process).
+    static void ResetStaticEvents();
+
+private:
+    engine::Sequence SetupComplete_CR();
+    engine::Sequence DelayedFail_CR(float delay);
+};
+
+}  // namespace game

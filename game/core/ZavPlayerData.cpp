@@ -1,0 +1,132 @@
+#include "game/core/ZavPlayerData.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/ZavGameGlobals.h"
+
+namespace game {
+namespace {
+engine::Preferences& Prefs() {
+    return engine::Preferences::Instance();
+}
+}  // namespace
+
+std::string ZavPlayerData::username() {
+    return username_.empty() ? "You" : username_;
+}
+
+void ZavPlayerData::SetUsername(const std::string& value) {
+    username_ = value;
+    Prefs().SetString("username", value);
+}
+
+void ZavPlayerData::SetLives(float value) {
+    lives_ = std::max(0.0f, value);
+    ChangeLives.Raise();
+}
+
+void ZavPlayerData::SetCollectedCoins(int value) {
+    collectedCoins_ = value;
+    ChangeCollectedCoins.Raise();
+}
+
+void ZavPlayerData::SetCoins(int value) {
+    int old = coins_;
+    coins_ = value;
+    if (value - old > 0) SetTotalCoinsEverCollected(totalCoinsEverCollected_ + (value - old));
+    Prefs().SetInt("coins", value);
+    ChangeCoins.Raise();
+}
+
+void ZavPlayerData::SetTotalCoinsEverCollected(int value) {
+    totalCoinsEverCollected_ = value;
+    Prefs().SetInt("total_coins", value);
+}
+
+void ZavPlayerData::SetLevel(int value) {
+    level_ = std::max(1, value);
+    Prefs().SetInt("level", level_);
+}
+
+void ZavPlayerData::SetBadGuysKilled(int value) {
+    badGuysKilled_ = std::max(0, value);
+}
+
+void ZavPlayerData::SetSuccessRatio(float value) {
+    successRatio_ = value;
+    Prefs().SetFloat("successRatio", value);
+}
+
+void ZavPlayerData::Init() {
+    engine::Preferences& prefs = Prefs();
+    score = prefs.GetInt("score", 0);
+    level_ = prefs.GetInt("level", 1);
+    coins_ = prefs.GetInt("coins", ZavGameGlobals::creativesManagerOn ? 300000 : 0);
+    totalCoinsEverCollected_ = prefs.GetInt("total_coins", 0);
+    successRatio_ = prefs.GetFloat("successRatio", 0.5f);
+    if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
+}
+
+void ZavPlayerData::LevelStart() {
+    SetCollectedCoins(0);
+    SetLives(ZavGameGlobals::maxLives);
+    if (level_ == 1) SetSuccessRatio(0.5f);
+    levelStartTime = engine::Time::time();
+}
+
+void ZavPlayerData::LevelUp() {
+    SetLevel(level_ + 1);
+    levelRetries = 0;
+    SetCoins(coins_ + collectedCoins_);
+}
+
+void ZavPlayerData::LevelWon() {
+    score += 1;
+    Prefs().SetInt("score", score);
+    float w = ZavGameGlobals::successRatioIncreaseOnWin;
+    SetSuccessRatio(w + (1 - w) * successRatio_);
+    levelRetries = 0;
+}
+
+void ZavPlayerData::LevelFailed() {
+    float f = ZavGameGlobals::successRatioDecreaseOnFail;
+    SetSuccessRatio((1 - f) * successRatio_);
+    levelRetries += 1;
+}
+
+void ZavPlayerData::RestartLevel() {
+    if (level_ != lastRestartLevel) {
+        SetSuccessRatio(successRatio_ * 0.92f);
+        lastRestartLevel = level_;
+    }
+    if (engine::Time::time() > levelStartTime + 10.0f) levelRetries += 1;
+}
+
+void ZavPlayerData::LevelLocked() {
+    score -= 1;
+    Prefs().SetInt("score", score);
+}
+
+void ZavPlayerData::ResetLevel() {
+    SetCollectedCoins(0);
+}
+
+void ZavPlayerData::ResetScoreAndClearPrefs() {
+    Prefs().DeleteAll();
+    Init();
+}
+
+void ZavPlayerData::ResetForNewRun() {
+    levelStartTime = 0;
+    lastRestartLevel = 0;
+    score = 0;
+    levelRetries = 0;
+    username_.clear();
+    lives_ = 0;
+    collectedCoins_ = coins_ = totalCoinsEverCollected_ = level_ = badGuysKilled_ = 0;
+    successRatio_ = 0;
+}
+
+}  // namespace game

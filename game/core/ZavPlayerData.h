@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace game {
+
+// The player's progress, mirrored in the preference store.
+class ZavPlayerData {
+public:
+    using ChangeEvent = engine::Event<>;
+    static inline ChangeEvent ChangeCoins;
+    static inline ChangeEvent ChangeCollectedCoins;
+    static inline ChangeEvent ChangeLives;
+
+    static inline float levelStartTime = 0;
+    static inline int lastRestartLevel = 0;
+    static inline int score = 0;
+    static inline int levelRetries = 0;
+
+    static std::string username();
+    static void SetUsername(const std::string& value);
+    static float lives() { return lives_; }
+    static void SetLives(float value);
+    static int collectedCoins() { return collectedCoins_; }
+    static void SetCollectedCoins(int value);
+    static int coins() { return coins_; }
+    static void SetCoins(int value);
+    static int totalCoinsEverCollected() { return totalCoinsEverCollected_; }
+    static void SetTotalCoinsEverCollected(int value);
+    static int level() { return level_; }
+    static void SetLevel(int value);
+    static int levelIndex() { return level_ - 1; }
+    static int badGuysKilled() { return badGuysKilled_; }
+    static void SetBadGuysKilled(int value);
+    static float successRatio() { return successRatio_; }
+    static void SetSuccessRatio(float value);
+
+    static void Init();
+    static void LevelStart();
+    static void LevelUp();
+    static void LevelWon();
+    static void LevelFailed();
+    static void RestartLevel();
+    static void LevelLocked();
+    static void ResetLevel();
+    static void ResetScoreAndClearPrefs();
+
+    // Back to the values of a freshly started program (tests, a second engine in one process).
+    static void ResetForNewRun();
+
+private:
+    static inline std::string username_;
+    static inline float lives_ = 0;
+    static inline int collectedCoins_ = 0;
+    static inline int coins_ = 0;
+    static inline int totalCoinsEverCollected_ = 0;
+    static inline int level_ = 0;
+    static inline int badGuysKilled_ = 0;
+    static inline float successRatio_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, FlagsAndValues) {
+    auto r =
+        ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_TRUE(r.options->seedGiven);
+}
+
+TEST(CommandLineTest, BadInputNamesTheFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--fly"}, "unknown flag: --fly"},
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--frames", "ten"}, "bad value for --frames: ten"},
+        {{"--frames", "-3"}, "bad value for --frames: -3"},
+        {{"--seed", "99999999999"}, "bad value for --seed: 99999999999"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"level1"}, "unknown flag: level1"},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.error, c.error);
+    }
+}
