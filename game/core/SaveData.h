@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace game::SaveData {
+
+// The player's progress as kept in its own save file.
+struct PlayerProgress {
+    int level = 0;
+    int lives = 0;
+    int coins = 0;
+    bool operator==(const PlayerProgress&) const = default;
+};
+
+struct PlayerInfo {
+    std::string userName;
+    bool operator==(const PlayerInfo&) const = default;
+};
+
+// One JSON object, members named and ordered as the fields above.
+std::string ToJsonText(const PlayerProgress& record);
+std::string ToJsonText(const PlayerInfo& record);
+
+// False, with the reason, when `text` is not such a record. A member that is missing keeps
+// its default (files written before a field existed); one of the wrong type is an error.
+bool FromJsonText(std::string_view text, PlayerProgress& record, std::string& error);
+bool FromJsonText(std::string_view text, PlayerInfo& record, std::string& error);
+
+}  // namespace game::SaveData
