@@ -7,7 +7,7 @@ namespace engine::services {
 
 // The analytics service as the game sees it: initialise, then named design events with a value.
 class AnalyticsClient : public EngineService {
-  public:
+public:
     // The client of the running engine, or a process-wide in-memory one when there is none.
     static AnalyticsClient& Instance();
 

@@ -10,7 +10,7 @@ namespace engine::services {
 // Writes every call a local service receives as one JSON line, so a designer can read what the
 // game reported. An empty path keeps the lines in memory only.
 class CallRecorder {
-  public:
+public:
     explicit CallRecorder(std::string filePath = {});
 
     // Adds the wall-clock time, the frame and the game time in front of `entry`'s members.
@@ -21,7 +21,7 @@ class CallRecorder {
     const std::deque<std::string>& lines() const { return lines_; }
     static constexpr std::size_t kKeptLines = 1000;
 
-  private:
+private:
     void Append(const std::string& line);
     std::string filePath_;
     std::deque<std::string> lines_;

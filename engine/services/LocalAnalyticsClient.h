@@ -8,7 +8,10 @@ namespace engine::services {
 
 // The analytics client without a server: every call becomes one JSON line in its record.
 class LocalAnalyticsClient : public AnalyticsClient {
-  public:
+public:
+    // The record's usual name in the data folder.
+    static constexpr const char* kRecordFileName = "analytics_calls.jsonl";
+
     explicit LocalAnalyticsClient(std::string recordPath = {});
 
     void Initialize() override;
@@ -17,7 +20,7 @@ class LocalAnalyticsClient : public AnalyticsClient {
     bool initialized() const { return initialized_; }
     const CallRecorder& recorder() const { return recorder_; }
 
-  private:
+private:
     CallRecorder recorder_;
     bool initialized_ = false;
 };

@@ -10,7 +10,10 @@ namespace engine::services {
 // The publisher SDK without a publisher: records every call as a JSON line and reports ready
 // `readyAfterFrames` frames after it is initialised, as the real one does once it is usable.
 class LocalPublisherSdk : public PublisherSdk {
-  public:
+public:
+    // The record's usual name in the data folder.
+    static constexpr const char* kRecordFileName = "publisher_sdk_calls.jsonl";
+
     explicit LocalPublisherSdk(std::string recordPath = {}, int readyAfterFrames = 1);
 
     void AddReadyListener(Callback listener) override;
@@ -29,7 +32,7 @@ class LocalPublisherSdk : public PublisherSdk {
     // Delivers what has come due, before the frame's components run.
     void BeginFrame() override;
 
-  private:
+private:
     struct Pending {
         int dueFrame;
         Callback call;

@@ -11,7 +11,7 @@ namespace engine::services {
 // The publisher's SDK as the game sees it: initialisation, a ready notification, and the
 // level started / completed / failed notifications.
 class PublisherSdk : public EngineService {
-  public:
+public:
     enum class LevelType { Regular };
     using Callback = std::function<void()>;
     using Parameters = std::map<std::string, std::string>;

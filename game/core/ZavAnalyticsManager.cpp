@@ -37,7 +37,7 @@ engine::Preferences& Prefs() {
 LocalDateTime LocalDateTime::Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (!localtime_r(&now, &local)) gmtime_r(&now, &local);  // no time zone data: use UTC
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
