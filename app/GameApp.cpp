@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/services/LocalAnalyticsClient.h"
+#include "engine/services/LocalPublisherSdk.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -77,6 +79,12 @@ int RunGame(const Options& options, const char* executablePath) {
         engine.AddService(std::move(window));
     }
     engine.AddService(std::make_unique<engine::Preferences>(engine::Paths::Data("prefs.json")));
+    using engine::services::LocalAnalyticsClient;
+    using engine::services::LocalPublisherSdk;
+    engine.AddService(std::make_unique<LocalPublisherSdk>(
+        engine::Paths::Data(LocalPublisherSdk::kRecordFileName)));
+    engine.AddService(std::make_unique<LocalAnalyticsClient>(
+        engine::Paths::Data(LocalAnalyticsClient::kRecordFileName)));
 
     game::RegisterGameScenes(engine.scenes());
     engine.BuildSceneNow(game::kLoaderSceneIndex);

@@ -1,11 +1,36 @@
 #include "game/core/GameFlowReports.h"
 
-namespace game {
+#include "engine/core/Debug.h"
+#include "engine/services/PublisherSdk.h"
+#include "game/core/ZavAnalyticsManager.h"
 
-// The analytics manager and the publisher SDK join here once they exist; until then a level
-// report goes nowhere.
-void GameFlowReports::LevelStarted(int) {}
-void GameFlowReports::LevelCompleted(int) {}
-void GameFlowReports::LevelFailed(int) {}
+namespace game {
+namespace {
+
+using engine::services::PublisherSdk;
+
+ZavAnalyticsManager* Analytics() {
+    ZavAnalyticsManager* analytics = ZavAnalyticsManager::instance.Get();
+    if (!analytics)
+        engine::Debug::LogWarning("ZavAnalyticsManager is missing: level report skipped");
+    return analytics;
+}
+
+}  // namespace
+
+void GameFlowReports::LevelStarted(int level) {
+    if (auto* analytics = Analytics()) analytics->LevelStart(level);
+    PublisherSdk::Instance().LevelStarted(PublisherSdk::LevelType::Regular, level, nullptr, "");
+}
+
+void GameFlowReports::LevelCompleted(int level) {
+    if (auto* analytics = Analytics()) analytics->LevelCompleted(level);
+    PublisherSdk::Instance().LevelCompleted(PublisherSdk::LevelType::Regular, level, nullptr, "");
+}
+
+void GameFlowReports::LevelFailed(int level) {
+    if (auto* analytics = Analytics()) analytics->LevelFailed(level);
+    PublisherSdk::Instance().LevelFailed(PublisherSdk::LevelType::Regular, level, nullptr, "");
+}
 
 }  // namespace game

@@ -24,13 +24,9 @@ public:
     }
 
     void OnApplicationQuit() override {
-        if (Instance.Get() == static_cast<T*>(this)) Instance = nullptr;
+        if (Instance && Instance.Get() == this) Instance = nullptr;
     }
-
-    ~SingletonManager() override {
-        // A destroyed manager must never stay registered (scenes reload in tests).
-        if (Instance.Get() == static_cast<T*>(this)) Instance = nullptr;
-    }
+    // A destroyed manager needs no clean-up here: its handle in Instance reads null by itself.
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/SaveHelper.h"
 #include "game/core/ZavGameGlobals.h"
 
 namespace game {
@@ -57,6 +58,14 @@ void ZavPlayerData::SetBadGuysKilled(int value) {
 void ZavPlayerData::SetSuccessRatio(float value) {
     successRatio_ = value;
     Prefs().SetFloat("successRatio", value);
+}
+
+SaveData::PlayerProgress ZavPlayerData::PlayerProgress() {
+    return SaveHelper::GetSaveData<SaveData::PlayerProgress>(SaveHelper::FileNames::PlayerProgress);
+}
+
+void ZavPlayerData::SetPlayerProgress(const SaveData::PlayerProgress& value) {
+    SaveHelper::SetSaveData(value, SaveHelper::FileNames::PlayerProgress);
 }
 
 void ZavPlayerData::Init() {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/core/SaveData.h"
 
 namespace game {
 
@@ -35,6 +36,10 @@ public:
     static void SetBadGuysKilled(int value);
     static float successRatio() { return successRatio_; }
     static void SetSuccessRatio(float value);
+
+    // The progress save file, read and written on every access.
+    static SaveData::PlayerProgress PlayerProgress();
+    static void SetPlayerProgress(const SaveData::PlayerProgress& value);
 
     static void Init();
     static void LevelStart();

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/PublisherSdkLoader.h"
+#include "game/core/ZavAnalyticsManager.h"
 #include "game/core/ZavGameManager.h"
 
 namespace game {
@@ -10,9 +12,9 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
 }
 
-void BuildLoaderScene(engine::Scene&) {
-    // Nothing to wait for yet: open the game scene at the end of the first frame.
-    engine::Engine::Current().scenes().LoadScene(kGameSceneIndex);
+void BuildLoaderScene(engine::Scene& scene) {
+    // Opens the game scene once the publisher SDK reports ready.
+    scene.CreateGameObject("PublisherSdkLoader")->AddComponent<PublisherSdkLoader>();
 }
 
 void BuildGameScene(engine::Scene& scene) {
@@ -20,6 +22,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto* gameManager = gameRoot->AddComponent<ZavGameManager>();
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     gameManager->managersRoot = managers;
+    scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
 }
 
 }  // namespace game
