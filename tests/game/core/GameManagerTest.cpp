@@ -127,13 +127,14 @@ TEST_F(GameManagerTest, LossWaitsOnePointFourSecondsThenRaisesLevelEnd) {
 TEST_F(GameManagerTest, PendingFailIsDroppedByRestartNextLevelAndMainMenu) {
     BuildGame();
     engine->RunFrame();
-    using Action = void (ZavGameManager::*)();
-    for (Action leave : {&ZavGameManager::RestartLevel, &ZavGameManager::LoadNextLevel,
-                         &ZavGameManager::GoToMainMenu}) {
+    std::vector<std::function<void(ZavGameManager&)>> leaves = {
+        [](ZavGameManager& m) { m.RestartLevel(); }, [](ZavGameManager& m) { m.LoadNextLevel(); },
+        [](ZavGameManager& m) { m.GoToMainMenu(); }};
+    for (const auto& leave : leaves) {
         manager->StartLevel();
         manager->LevelFailed();
         engine->RunForSeconds(0.5);
-        (manager->*leave)();
+        leave(*manager);
         GameState after = manager->state;
         engine->RunForSeconds(2.0);
         EXPECT_EQ(manager->state, after) << "the old fail step must not fail the new level";
