@@ -1,0 +1,60 @@
+#include "game/levels/LayoutImage.h"
+
+#include <stb_image.h>
+
+#include <filesystem>
+
+namespace game {
+
+engine::Color LayoutImage::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return engine::Color::White();
+    const std::uint8_t* p = &pixels[4 * (static_cast<size_t>(y) * width + x)];
+    return engine::Color::FromRgba8(p[0], p[1], p[2], p[3]);
+}
+
+std::shared_ptr<LayoutImage> LoadLayoutImage(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "no such file";
+        return nullptr;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        if (error) *error = std::string("not a readable picture (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto image = std::make_shared<LayoutImage>();
+    image->name = std::filesystem::path(path).filename().string();
+    image->width = width;
+    image->height = height;
+    image->pixels.resize(static_cast<size_t>(width) * height * 4);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        // File rows run top to bottom; ours run bottom to top.
+        const stbi_uc* src = data + static_cast<size_t>(height - 1 - row) * rowBytes;
+        std::copy(src, src + rowBytes, image->pixels.begin() + row * rowBytes);
+    }
+    stbi_image_free(data);
+    return image;
+}
+
+BallType ClassifyLayoutColour(const engine::Color& c) {
+    if (c.g < 0.1f && c.r < 0.5f && c.b < 0.5f) return BallType::Purple;
+    if (c.r < 0.7f && c.g > 0.8f && c.b < 0.8f) return BallType::Green;
+    if (c.r > 0.7f && c.g < 0.7f) return BallType::Pink;
+    if (c.r > 0.7f && c.g > 0.7f && c.b < 0.8f) return BallType::Yellow;
+    return BallType::Blue;
+}
+
+bool IsEmptyLayoutPixel(const engine::Color& c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
+
+std::optional<BallType> BallTypeAtPixel(const engine::Color& pixel) {
+    BallType type = ClassifyLayoutColour(pixel);
+    if (IsEmptyLayoutPixel(pixel)) return std::nullopt;
+    return type;
+}
+
+}  // namespace game

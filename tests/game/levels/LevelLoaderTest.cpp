@@ -1,0 +1,125 @@
+#include "game/levels/LevelLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "ContentTestHelpers.h"
+#include "engine/core/Debug.h"
+
+namespace game {
+namespace {
+
+const std::string kFixtures = LEVELS_FIXTURES;
+
+// How many lines name this file and field ("<file>: <field>: ...").
+int LinesAbout(const std::vector<std::string>& lines, const std::string& file,
+               const std::string& field) {
+    int count = 0;
+    for (const std::string& line : lines) {
+        size_t at = line.find(file + ": ");
+        if (at != std::string::npos &&
+            line.compare(at + file.size() + 2, field.size(), field) == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(LevelLoaderTest, ShippedLevelsLoadInPlayOrder) {
+    LevelLoadResult result = LoadLevels(SHIPPED_CONTENT);
+    EXPECT_TRUE(result.report.errors.empty()) << testing::Lines(result.report.errors);
+    EXPECT_TRUE(result.report.warnings.empty()) << testing::Lines(result.report.warnings);
+    ASSERT_EQ(result.levels.size(), 3u);
+    const char* names[] = {"001", "002", "003"};
+    for (size_t i = 0; i < 3; ++i) {
+        const LevelData& level = result.levels[i];
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(level.name, names[i]);
+        ASSERT_TRUE(level.spriteSlice);
+        EXPECT_GE(level.spriteSlice->width, 8);
+        EXPECT_GE(level.spriteSlice->height, 10);
+        EXPECT_GE(level.collectBoxDatas.size(), 1u);
+        EXPECT_GT(level.MaxMoves, 0);
+        EXPECT_EQ(level.GameMode, GameMode::LimitedMoves);
+    }
+    EXPECT_EQ(result.levels[2].GetBallTypesInLevel(),
+              (std::set<BallType>{BallType::Pink, BallType::Green}));
+}
+
+TEST(LevelLoaderTest, AGoodLevelFileReadsEveryField) {
+    ContentReport report;
+    std::optional<LevelData> level = LoadLevelFile(kFixtures + "/levels/good.json", report);
+    ASSERT_TRUE(level) << testing::Lines(report.errors);
+    EXPECT_EQ(level->collectBoxDatas,
+              (std::vector<LevelData::CollectBoxData>{{BallType::Yellow, 6}, {BallType::Blue, 5}}));
+    EXPECT_EQ(level->MaxMoves, 5);
+    EXPECT_EQ(level->maxBallsInLevel, 12);
+    EXPECT_TRUE(level->refillData.AutoRefill);
+    EXPECT_EQ(level->refillData.RefillUnder, 4);
+    EXPECT_EQ(level->spriteSlice->name, "good.png");
+}
+
+// Every kind of broken level file gives exactly one error line naming the file and the field,
+// and a game start plays on with the good levels, in their order.
+TEST(LevelLoaderTest, BadLevelsAreSkippedWithOneLineEach) {
+    LevelLoadResult result = LoadLevels(kFixtures);
+    ASSERT_EQ(result.levels.size(), 2u) << testing::Lines(result.report.errors);
+    EXPECT_EQ(result.levels[0].name, "good");
+    EXPECT_EQ(result.levels[1].name, "good_again");
+    EXPECT_EQ(result.levels[1].MaxMoves, 0) << "no moves at all is allowed";
+
+    struct Case {
+        const char* file;
+        const char* field;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unknown_colour.json", "boxes[0].colour", "unknown colour \"Red\""},
+        {"missing_picture.json", "picture", "\"nothere.png\": no such file"},
+        {"unreadable_picture.json", "picture", "not a readable picture"},
+        {"no_boxes.json", "boxes", "one to three boxes, found 0"},
+        {"four_boxes.json", "boxes", "one to three boxes, found 4"},
+        {"negative_moves.json", "moves", "must be 0 or more, found -2"},
+        {"negative_cap.json", "ballCap", "must be 0 or more, found -1"},
+        {"malformed.json", "malformed JSON", "line"},
+        {"short_supply.json", "boxes[0].amount", "ask for 9 balls but"},
+        {"picture_outside.json", "picture", "must be a file name beside the level file"},
+        {"not_there.json", "no such file", ""},
+        {"levels.json", "levels[13]", "\"../escape.json\""},
+    };
+    const std::vector<std::string>& errors = result.report.errors;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LinesAbout(errors, c.file, c.field), 1)
+            << c.file << " " << c.field << testing::Lines(errors);
+        for (const std::string& line : errors) {
+            if (line.find(std::string(c.file) + ": " + c.field) != std::string::npos) {
+                EXPECT_NE(line.find(c.says), std::string::npos) << line;
+                EXPECT_EQ(line.find(kFixtures), 0u) << "names the file by its path: " << line;
+            }
+        }
+    }
+    EXPECT_EQ(errors.size(), std::size(cases)) << testing::Lines(errors);
+    EXPECT_EQ(LinesAbout(result.report.warnings, "good_again.json", "note"), 1)
+        << testing::Lines(result.report.warnings);
+}
+
+TEST(LevelLoaderTest, PlayableLevelsLogEachSkippedLevel) {
+    engine::LogCapture log;
+    std::vector<LevelData> levels = LoadPlayableLevels(kFixtures);
+    EXPECT_EQ(levels.size(), 2u);
+    int errorLines = 0;
+    for (const engine::LogLine& line : log.lines) {
+        if (line.level == engine::LogLevel::Error) ++errorLines;
+    }
+    EXPECT_EQ(errorLines, 12);
+    EXPECT_TRUE(log.Contains("unknown_colour.json: boxes[0].colour"));
+}
+
+TEST(LevelLoaderTest, NoLevelListMeansNoLevelsAndOneError) {
+    LevelLoadResult result = LoadLevels(kFixtures + "/balls");
+    EXPECT_TRUE(result.levels.empty());
+    ASSERT_EQ(result.report.errors.size(), 1u);
+    EXPECT_NE(result.report.errors[0].find("levels.json: no such file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game
