@@ -55,6 +55,25 @@ def png_bytes(width, height, rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def png_content(data):
+    """(IHDR, decompressed image data) of a PNG, to compare pictures whatever zlib wrote."""
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        return None
+    header, idat, at = None, b"", 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    try:
+        return header, zlib.decompress(idat)
+    except zlib.error:
+        return None
+
+
 def read_grid(path):
     lines = [line.rstrip("\n") for line in path.read_text().splitlines()]
     lines = [line.strip() for line in lines if line.strip() and not line.startswith("#")]
@@ -104,7 +123,7 @@ def main(argv):
     stale = []
     for path, data in outputs():
         if check:
-            if not path.exists() or path.read_bytes() != data:
+            if not path.exists() or png_content(path.read_bytes()) != png_content(data):
                 stale.append(path)
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
