@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Debug.h"
 
@@ -13,6 +14,31 @@ std::uint8_t ToByte(float v) {
     return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 }  // namespace
+
+std::uint64_t Texture::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+Texture::Texture(const Texture& other)
+    : filter(other.filter),
+      wrap(other.wrap),
+      name(other.name),
+      width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this == &other) return *this;
+    filter = other.filter;
+    wrap = other.wrap;
+    name = other.name;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    MarkChanged();
+    return *this;
+}
 
 Texture::Texture(int width, int height, Color fill) {
     width_ = std::max(width, 0);

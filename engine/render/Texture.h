@@ -15,8 +15,11 @@ enum class TextureWrap { Clamp, Repeat };
 // version() changes, so editing pixels and calling MarkChanged() is all a caller does. Rows are
 // stored top row first, as in image files; texture coordinate v = 0 is the bottom row.
 class Texture {
-  public:
+public:
     Texture() = default;
+    // A copy is a new texture with its own id.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
     Texture(int width, int height, Color fill = Color::White());
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -34,6 +37,8 @@ class Texture {
     std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
     void MarkChanged() { ++version_; }
     std::uint64_t version() const { return version_; }
+    // Unique per texture, for caches that must not mistake a new texture for a freed one.
+    std::uint64_t id() const { return id_; }
 
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
     void SetPixel(int x, int y, Color color);
@@ -43,11 +48,13 @@ class Texture {
     TextureWrap wrap = TextureWrap::Clamp;
     std::string name;
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
+    std::uint64_t id_ = NextId();
+    static std::uint64_t NextId();
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Holds the mesh a MeshRenderer on the same object draws.
+class MeshFilter : public ComponentOf<MeshFilter> {
+public:
+    MeshFilter() = default;
+    explicit MeshFilter(std::shared_ptr<Mesh> mesh) : sharedMesh_(std::move(mesh)) {}
+    MeshFilter(const MeshFilter& other)
+        : ComponentOf<MeshFilter>(other), sharedMesh_(other.sharedMesh_) {}
+
+    const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+        sharedMesh_ = std::move(mesh);
+        ownCopy_ = false;
+    }
+    // This filter's own copy of the mesh (made on first call), safe to edit.
+    const std::shared_ptr<Mesh>& mesh();
+    void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
+
+private:
+    std::shared_ptr<Mesh> sharedMesh_;
+    bool ownCopy_ = false;
+};
+
+// Draws the mesh of the MeshFilter on its object with its materials. Renderers sharing a mesh
+// and a material are drawn together in one instanced call.
+class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other) : ComponentOf<MeshRenderer, Renderer>(other) {}
+
+    const Mesh* drawnMesh() const;
+    Bounds bounds() const override;
+    void Collect(CollectContext& context) override;
+
+private:
+    mutable Ref<MeshFilter> filter_;
+};
+
+}  // namespace engine

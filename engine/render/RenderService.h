@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Event.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct RenderOptions {
+    int width = 540;  // portrait phone shape
+    int height = 960;
+    std::string title = "Ballfall";
+    bool headless = false;  // the null backend: no window, nothing drawn
+    bool resizable = true;
+    bool hidden = false;  // a window that is never shown (tests, benchmarks)
+    bool vsync = true;
+    bool preferGLES = false;  // ask for an OpenGL ES 3.0 context instead of 3.3 core
+    bool instancing = true;
+    bool paceFrames = true;      // sleep to the target frame rate when vsync does not
+    std::string screenshotPath;  // written after frame `screenshotFrame` (1 = the first)
+    int screenshotFrame = 1;
+};
+
+// Draws the active scenes every frame through one backend: finds the cameras, lights and
+// renderers, builds the frame plan, draws it, then the UI overlay, then presents.
+class RenderService : public EngineService {
+public:
+    RenderService(std::unique_ptr<RenderBackend> backend, RenderOptions options);
+    ~RenderService() override;
+
+    // The render service of the current engine, or null.
+    static RenderService* Current();
+
+    void BeginFrame() override;
+    void Render() override;
+    void EndFrame() override;
+
+    // Screen-space quads drawn over this frame's scene, in order; cleared once drawn.
+    void SubmitOverlay(std::vector<OverlayQuad> quads);
+    const std::vector<OverlayQuad>& pendingOverlay() const { return overlay_; }
+
+    // Writes the next drawn frame to a PNG file. Headless, it logs that nothing was drawn.
+    void CaptureFrame(const std::string& path);
+    // Keeps the next drawn frame in memory (read it with lastCapture()).
+    void RequestCapture() { captureToMemory_ = true; }
+    const std::shared_ptr<Texture>& lastCapture() const { return lastCapture_; }
+    // Raised with the file path after a capture has been written.
+    Event<const std::string&> OnFrameCaptured;
+
+    const FrameStats& stats() const { return plan_.stats; }
+    int drawCalls() const { return plan_.stats.drawCalls; }
+    const FramePlan& lastPlan() const { return plan_; }
+    int framesRendered() const { return framesRendered_; }
+
+    bool instancing() const { return instancing_; }
+    void SetInstancingEnabled(bool enabled) { instancing_ = enabled; }
+
+    bool drawsPixels() const { return backend_->drawsPixels(); }
+    SDL_Window* window() const { return backend_->window(); }
+    std::string graphicsDeviceType() const { return backend_->deviceType(); }
+    std::string graphicsDeviceName() const { return backend_->deviceName(); }
+    RenderBackend& backend() { return *backend_; }
+    const RenderOptions& options() const { return options_; }
+
+private:
+    void WriteCaptures();
+
+    std::unique_ptr<RenderBackend> backend_;
+    RenderOptions options_;
+    FramePlan plan_;
+    std::vector<OverlayQuad> overlay_;
+    std::vector<std::string> capturePaths_;
+    bool captureToMemory_ = false;
+    std::shared_ptr<Texture> lastCapture_;
+    int framesRendered_ = 0;
+    bool instancing_ = true;
+    double nextFrameDeadline_ = 0;
+};
+
+// Picks the backend once: OpenGL in a window, or the null backend when headless. When no
+// window can be opened it logs why and falls back to the null backend.
+std::unique_ptr<RenderService> CreateRenderService(const RenderOptions& options);
+
+// Writes RGBA pixels (top row first) as a PNG. False, with a log line, on failure.
+bool WritePng(const Texture& picture, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "BallScene.h"
+#include "engine/core/Debug.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/core/TestComponents.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+// Hue in degrees of a colour, or -1 for greys.
+float Hue(const Color& c) {
+    float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+    float d = mx - mn;
+    if (d < 0.12f) return -1;
+    float h;
+    if (mx == c.r)
+        h = std::fmod((c.g - c.b) / d, 6.0f);
+    else if (mx == c.g)
+        h = (c.b - c.r) / d + 2;
+    else
+        h = (c.r - c.g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+// The band colour nearest in hue, or -1.
+int NearestBand(const Color& c) {
+    float h = Hue(c);
+    if (h < 0) return -1;
+    int best = -1;
+    float bestDistance = 1e9f;
+    for (int i = 0; i < 5; ++i) {
+        float d = std::fabs(h - Hue(BallScene::kColors[i]));
+        d = std::min(d, 360 - d);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+struct RenderWindowTest : ::testing::Test {
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+            GTEST_SKIP() << "no display: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+        engine = MakeManualEngine();
+        RenderOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.vsync = false;
+        render = engine->AddService(CreateRenderService(options));
+        ASSERT_TRUE(render->drawsPixels()) << "no OpenGL window";
+        engine->scenes().Register(0, "Render", [](Scene&) {});
+        engine->BuildSceneNow(0);
+        scene = engine->scenes().activeScene();
+    }
+    Color PixelAt(const Texture& picture, const Vector3& world) {
+        Vector3 s = scene_.camera->WorldToScreenPoint(world);
+        // Screen y runs up from the bottom; picture rows run down from the top.
+        return picture.GetPixel(int(s.x), picture.height() - 1 - int(s.y));
+    }
+    std::unique_ptr<Engine> engine;
+    RenderService* render = nullptr;
+    Scene* scene = nullptr;
+    BallScene scene_;
+};
+
+}  // namespace
+
+TEST_F(RenderWindowTest, BallHeapPictureShowsEveryColourTheLineAndTheBurst) {
+    scene_.Build(*scene, 600);
+    engine->RunFrame();
+    scene_.burst->Emit(150);
+    engine->RunFrames(20);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "ballfall_render_test.png").string();
+    render->CaptureFrame(path);
+    render->RequestCapture();
+    engine->RunFrame();
+    ASSERT_TRUE(render->lastCapture());
+    const Texture& picture = *render->lastCapture();
+    ASSERT_EQ(picture.width(), Screen::width());
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    // Not one flat colour.
+    const Color corner = picture.GetPixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); y += 7)
+        for (int x = 0; x < picture.width(); x += 7)
+            if (!(picture.GetPixel(x, y) == corner)) ++differing;
+    EXPECT_GT(differing, 1000);
+
+    // Each band shows its own colour at the centres of its front balls.
+    for (int band = 0; band < 5; ++band) {
+        int votes = 0, samples = 0;
+        for (MeshRenderer* ball : scene_.balls) {
+            Vector3 p = ball->transform()->position();
+            int b = int((p.x - BallScene::kLeft) / BallScene::kBandWidth);
+            if (b != band || p.z > 0.1f) continue;
+            ++samples;
+            if (NearestBand(PixelAt(picture, p - Vector3(0, 0, 0.2f))) == band) ++votes;
+        }
+        ASSERT_GT(samples, 0);
+        EXPECT_GT(votes, samples * 8 / 10) << "band " << band;
+    }
+
+    // The white line: bright, colourless pixels along it.
+    int lineHits = 0;
+    for (float t = 0.1f; t < 0.95f; t += 0.1f) {
+        Vector3 p = glm::mix(Vector3(-4, 9.5f, -1), Vector3(4, 10.5f, -1), t);
+        Color c = PixelAt(picture, p);
+        if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++lineHits;
+    }
+    EXPECT_GE(lineHits, 8);
+
+    // The burst: orange pixels around where it went off.
+    int warm = 0;
+    for (int dy = -40; dy <= 40; dy += 4)
+        for (int dx = -40; dx <= 40; dx += 4) {
+            Vector3 s = scene_.camera->WorldToScreenPoint({0, 12.5f, -1});
+            Color c = picture.GetPixel(int(s.x) + dx, picture.height() - 1 - int(s.y) + dy);
+            if (c.r > 0.5f && c.r > c.b + 0.25f) ++warm;
+        }
+    EXPECT_GT(warm, 20);
+    EXPECT_EQ(render->stats().batches, 6) << "five ball colours and the floor";
+}
