@@ -170,6 +170,10 @@ LevelLoadResult LoadLevels(const std::string& contentDir) {
 std::vector<LevelData> LoadPlayableLevels(const std::string& contentDir) {
     LevelLoadResult result = LoadLevels(contentDir);
     result.report.Log();
+    if (result.levels.empty()) {
+        engine::Debug::LogError("No valid level in " + (fs::path(contentDir) / "levels").string() +
+                                ": there is nothing to play");
+    }
     return std::move(result.levels);
 }
 

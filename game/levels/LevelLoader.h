@@ -24,7 +24,8 @@ LevelLoadResult LoadLevels(const std::string& contentDir);
 std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& report);
 // The level list's file names, in order (empty, with an error line, when it is unusable).
 std::vector<std::string> LoadLevelList(const std::string& levelsDir, ContentReport& report);
-// What a game start plays: the valid levels, every problem written to the log as one line.
+// What a game start plays: the valid levels, every problem written to the log as one line
+// (and one more when no level is left: the caller then has nothing to play and should stop).
 std::vector<LevelData> LoadPlayableLevels(const std::string& contentDir);
 
 // Whether the heap can fill every box: the spawner looks at the first `maxBallsInLevel`

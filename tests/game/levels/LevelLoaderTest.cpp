@@ -114,11 +114,15 @@ TEST(LevelLoaderTest, PlayableLevelsLogEachSkippedLevel) {
     EXPECT_TRUE(log.Contains("unknown_colour.json: boxes[0].colour"));
 }
 
-TEST(LevelLoaderTest, NoLevelListMeansNoLevelsAndOneError) {
+TEST(LevelLoaderTest, NoLevelListMeansNoLevelsAndSaysSo) {
     LevelLoadResult result = LoadLevels(kFixtures + "/balls");
     EXPECT_TRUE(result.levels.empty());
     ASSERT_EQ(result.report.errors.size(), 1u);
     EXPECT_NE(result.report.errors[0].find("levels.json: no such file"), std::string::npos);
+
+    engine::LogCapture log;
+    EXPECT_TRUE(LoadPlayableLevels(kFixtures + "/balls").empty());
+    EXPECT_TRUE(log.Contains("there is nothing to play"));
 }
 
 }  // namespace
