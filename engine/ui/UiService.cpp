@@ -1,0 +1,91 @@
+#include "engine/ui/UiService.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiWalk.h"
+
+namespace engine {
+
+namespace {
+
+void LayoutNode(GameObject* node) {
+    if (RectTransform* rt = node->GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (node->activeInHierarchy())
+        for (LayoutGroup* group : node->GetComponents<LayoutGroup>())
+            if (group->enabled()) group->ArrangeChildren();
+    for (const auto& child : node->children())
+        LayoutNode(child.get());
+}
+
+void DrawNode(GameObject* node, float alpha, float canvasScale, std::vector<OverlayQuad>& out) {
+    if (!node->activeSelf()) return;
+    for (CanvasGroup* g : node->GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        float a = std::clamp(g->alpha, 0.0f, 1.0f);
+        alpha = g->ignoreParentGroups ? a : alpha * a;
+    }
+    if (alpha <= 0) return;  // a faded-out branch draws nothing
+    auto graphics = node->GetComponents<Graphic>();
+    if (!graphics.empty()) {
+        UiDrawContext context;
+        context.localToScreen = node->transform()->localToWorldMatrix();
+        context.alpha = alpha;
+        context.canvasScale = canvasScale;
+        for (Graphic* g : graphics)
+            if (g->enabled()) g->BuildQuads(context, out);
+    }
+    for (GameObject* child : ui_detail::ChildrenInDrawOrder(node))
+        DrawNode(child, alpha, canvasScale, out);
+}
+
+}  // namespace
+
+UiService::UiService() = default;
+
+UiService* UiService::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetService<UiService>() : nullptr;
+}
+
+void UiService::LayoutAll() {
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        canvas->UpdateScale();
+        LayoutNode(canvas->gameObject());
+    }
+}
+
+void UiService::ForceRebuildLayout(RectTransform* root) {
+    if (!root || !root->gameObject()) return;
+    if (Canvas* canvas = root->gameObject()->GetComponentInParent<Canvas>()) canvas->UpdateScale();
+    LayoutNode(root->gameObject());
+}
+
+const std::vector<OverlayQuad>& UiService::BuildOverlay() {
+    quads_.clear();
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        DrawNode(canvas->gameObject(), 1.0f, canvas->scaleFactor(), quads_);
+    return quads_;
+}
+
+void UiService::BeginFrame() {
+    LayoutAll();
+    if (Input* input = Input::Current()) events_.Process(*input);
+}
+
+void UiService::Update() {
+    Animator::UpdateAll();
+}
+
+void UiService::LateUpdate() {
+    LayoutAll();
+    BuildOverlay();
+    if (overlaySink) overlaySink(quads_);
+}
+
+}  // namespace engine
