@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// How a voice sounds right now: gain after the mixer, pitch (playback rate), looping.
+struct VoiceSettings {
+    float gain = 1;
+    float pitch = 1;
+    bool loop = false;
+};
+
+// The sound server behind AudioSource: voices that play one clip at a time.
+// Voice 0 means "no voice".
+class AudioBackend {
+public:
+    using VoiceId = std::uint32_t;
+    virtual ~AudioBackend() = default;
+
+    virtual std::string Name() const = 0;
+    // True when something reaches the speakers (or the loopback render).
+    virtual bool audible() const = 0;
+
+    virtual VoiceId CreateVoice() = 0;
+    virtual void DestroyVoice(VoiceId voice) = 0;
+    // Starts `clip` from its beginning on the voice.
+    virtual void Play(VoiceId voice, const AudioClipPtr& clip, const VoiceSettings& settings) = 0;
+    virtual void Apply(VoiceId voice, const VoiceSettings& settings) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    // A paused voice still counts as playing.
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Playback position in seconds of the clip.
+    virtual double Position(VoiceId voice) const = 0;
+
+    virtual void SetPaused(bool paused) = 0;
+    // Game time passed; the simulated backend plays its voices by it.
+    virtual void Advance(double /*seconds*/) {}
+};
+
+}  // namespace engine
