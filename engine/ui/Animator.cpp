@@ -14,7 +14,10 @@ namespace engine {
 
 namespace {
 const std::string kNoState;
-}
+// Frame times summed in floats fall a hair short of round numbers: 60 frames of 1/60 s must
+// reach the end of a one-second clip.
+constexpr float kTimeEpsilon = 1e-4f;
+}  // namespace
 
 Animator::Animator(const Animator& other)
     : ComponentOf<Animator>(other),
@@ -97,9 +100,10 @@ void Animator::Enter(int state, float normalizedTime) {
 bool Animator::Take(const AnimatorTransition& t, bool requireTrigger) {
     if (requireTrigger) {
         if (t.trigger.empty() || !triggers_.count(t.trigger)) return false;
-        if (t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
+        if (t.exitTime >= 0 && normalizedTime() + kTimeEpsilon < t.exitTime) return false;
     } else {
-        if (!t.trigger.empty() || t.exitTime < 0 || justEntered_ || normalizedTime() < t.exitTime)
+        if (!t.trigger.empty() || t.exitTime < 0 || justEntered_ ||
+            normalizedTime() + kTimeEpsilon < t.exitTime)
             return false;
     }
     int target = controller->IndexOf(t.to);
