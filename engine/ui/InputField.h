@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// A one-line text field. A tap starts editing (typed characters arrive through SDL text input,
+// the phone's keyboard opens); Return, or a tap elsewhere, ends it and raises onEndEdit;
+// Escape ends it with the text as it was. Shows `placeholder` while empty.
+class InputField : public ComponentOf<InputField, Selectable>, public PointerClickHandler {
+public:
+    InputField() = default;
+    InputField(const InputField& other);
+
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
+    int characterLimit = 0;  // codepoints; 0 = no limit
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    void OnPointerClick(PointerEventData& event) override;
+    void OnDeselect() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    void EndEdit(bool keep);
+    void Refresh();
+    std::string text_;
+    std::string textBeforeEdit_;
+    bool focused_ = false;
+    Ref<Image> caret_;
+};
+
+}  // namespace engine
