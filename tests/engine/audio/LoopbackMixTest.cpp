@@ -4,38 +4,19 @@
 #include <cmath>
 
 #include "AudioTestSupport.h"
+#include "MixMeasure.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenALAudioBackend.h"
 
 using namespace engine;
 using engine::testing::AudioScene;
+using engine::testing::MainFrequency;
+using engine::testing::Rms;
 using engine::testing::SineClip;
 
 namespace {
 
 constexpr int kRate = 44100;
-
-double Rms(const std::vector<float>& stereo) {
-    double sum = 0;
-    for (float v : stereo)
-        sum += double(v) * v;
-    return stereo.empty() ? 0 : std::sqrt(sum / stereo.size());
-}
-
-// The left channel's main frequency, from its upward zero crossings.
-double Frequency(const std::vector<float>& stereo) {
-    int crossings = 0;
-    std::size_t first = 0, last = 0;
-    for (std::size_t i = 2; i < stereo.size(); i += 2) {
-        if (stereo[i - 2] < 0 && stereo[i] >= 0) {
-            if (crossings == 0) first = i;
-            last = i;
-            ++crossings;
-        }
-    }
-    if (crossings < 2) return 0;
-    return (crossings - 1) / (double(last - first) / 2 / kRate);
-}
 
 // An engine whose audio goes through OpenAL Soft's loopback device; each frame renders its
 // share of samples.
@@ -75,12 +56,12 @@ TEST(LoopbackMix, PlayingStoppingPitchAndMutingShowInTheRenderedMix) {
     shot->Play();
     auto playing = s.Frames(12);
     EXPECT_GT(Rms(playing), 0.1);
-    EXPECT_NEAR(Frequency(playing), 441, 10);
+    EXPECT_NEAR(MainFrequency(playing, kRate, 200, 1500), 441, 5);
 
     shot->pitch = 2;
     s.Frames(2);
     auto higher = s.Frames(12);
-    EXPECT_NEAR(Frequency(higher), 882, 20) << "pitch doubles the frequency";
+    EXPECT_NEAR(MainFrequency(higher, kRate, 200, 1500), 882, 5) << "pitch doubles the frequency";
 
     shot->Stop();
     s.Frames(1);  // OpenAL fades a stopped voice out over a few samples

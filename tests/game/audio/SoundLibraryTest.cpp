@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Paths.h"
+#include "game/audio/SoundLibrary.h"
+
+using namespace game;
+
+// The shipped effects: each loads with its kind and clips from the content folder.
+TEST(SoundLibrary, ShippedEffectsLoadWithTheirClips) {
+    SoundLibrary library;
+    engine::LogCapture log;
+    for (const char* name : {"shot", "squeeze_in", "wall_bounce", "ball_clear", "pipe_collect",
+                             "level_start", "icon_count"}) {
+        SCOPED_TRACE(name);
+        auto effect = library.OneShot(name);
+        ASSERT_FALSE(effect->clips.empty());
+        for (const auto& clip : effect->clips) {
+            EXPECT_GT(clip->length(), 0.03);
+            EXPECT_LT(clip->length(), 1.5);
+        }
+        EXPECT_LE(effect->maxVolume, 1);
+    }
+    auto music = library.Looping("music");
+    ASSERT_EQ(music->clips.size(), 1u);
+    EXPECT_GT(music->clips[0]->length(), 5);
+    EXPECT_EQ(library.Effect("ball_clear")->playOrder, SoundEffect::PlayOrder::InOrder);
+    EXPECT_EQ(library.Effect("ball_clear")->clips.size(), 6u);
+    EXPECT_TRUE(library.Effect("shot")->overridePitch) << "the shot's pitch follows the aim";
+    EXPECT_EQ(library.Effect("shot"), library.Effect("shot")) << "loaded once, shared";
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+    engine::AudioMixer mixer = library.Mixer();
+    for (const char* snapshot : {"AllOn", "AllOff", "SoundOff", "MusicOff"})
+        EXPECT_TRUE(mixer.HasSnapshot(snapshot)) << snapshot;
+}
+
+TEST(SoundLibrary, BrokenAssetsLogAndStaySilent) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "ballfall_sound_library";
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    };
+    write("garbled.json", "{ not json");
+    write("kindless.json", R"({"kind": "Chirp", "clips": []})");
+    write("escape.json", R"({"clips": ["../../etc/passwd", "/etc/hosts"]})");
+    write("loud.json", R"({"clips": [], "maxVolume": 7, "minPitch": "high"})");
+    SoundLibrary library(dir.string());
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (Case c :
+         {Case{"garbled", "not a JSON object"}, Case{"missing", "file not found"},
+          Case{"kindless", "unknown kind 'Chirp'"}, Case{"escape", "leaves the sounds folder"},
+          Case{"loud", "'maxVolume' 7.000000 is outside"}, Case{"../outside", "bad effect name"}}) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        auto effect = library.Effect(c.name);
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->clips.empty());
+        EXPECT_TRUE(log.Contains(c.logged));
+    }
+    EXPECT_FLOAT_EQ(library.Effect("loud")->maxVolume, 1);
+    engine::LogCapture log;
+    auto wrongKind = library.Looping("garbled");
+    EXPECT_TRUE(log.Contains("is not a looping effect"));
+    EXPECT_TRUE(wrongKind->clips.empty());
+}
