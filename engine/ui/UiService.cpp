@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -85,7 +86,10 @@ void UiService::Update() {
 void UiService::LateUpdate() {
     LayoutAll();
     BuildOverlay();
-    if (overlaySink) overlaySink(quads_);
+    if (overlaySink)
+        overlaySink(quads_);
+    else if (RenderService* render = RenderService::Current())
+        render->SubmitOverlay(quads_);
 }
 
 }  // namespace engine

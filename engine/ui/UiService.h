@@ -24,7 +24,7 @@ public:
     EventSystem& eventSystem() { return events_; }
     // This frame's quads, bottom first (screen pixels, bottom-left origin).
     const std::vector<OverlayQuad>& overlay() const { return quads_; }
-    // Where the quads go each frame (the renderer's overlay submission).
+    // Where the quads go each frame; unset, they go to the render service (when there is one).
     std::function<void(const std::vector<OverlayQuad>&)> overlaySink;
 
     // Lays out every canvas now (window size, anchors, layout groups).
