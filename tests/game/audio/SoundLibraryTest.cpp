@@ -5,7 +5,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
+#include "game/audio/AudioSetup.h"
 #include "game/audio/SoundLibrary.h"
+#include "tests/game/audio/AudioFixture.h"
 
 using namespace game;
 
@@ -69,4 +71,26 @@ TEST(SoundLibrary, BrokenAssetsLogAndStaySilent) {
     auto wrongKind = library.Looping("garbled");
     EXPECT_TRUE(log.Contains("is not a looping effect"));
     EXPECT_TRUE(wrongKind->clips.empty());
+}
+
+struct AuthoredAudio : game::testing::AudioFixture {
+    void SetUp() override { Build(engine::AudioService::CreateHeadless(), false); }
+};
+
+TEST_F(AuthoredAudio, BuiltManagerPlaysTheBallClearAndMusicLoopsOnTheMusicGroup) {
+    SoundLibrary sounds;
+    AudioManager* built = BuildAudioManager(managers, sounds);
+    built->SetupManager();
+    built->PlayBallClearSFX();
+    ASSERT_EQ(built->audioSources.size(), 1u);
+    engine::AudioSource* source = built->audioSources[0].Get();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(sounds.Effect("ball_clear")->Contains(source->clip));
+    EXPECT_EQ(source->outputGroup, engine::AudioMixer::kEffects);
+
+    engine::AudioSource* music = BuildMusicSource(scene->CreateGameObject("Settings"), sounds);
+    engine->RunFrames(120);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->outputGroup, engine::AudioMixer::kMusic);
 }
