@@ -42,7 +42,10 @@ void main() {
 #endif
     vec4 world = model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
-    v_Normal = normalize(transpose(inverse(mat3(model))) * a_Normal);
+    // Rotation and scale without shear: the inverse transpose is M / scale^2 per column.
+    mat3 m3 = mat3(model);
+    vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    v_Normal = normalize(m3 * (a_Normal / scale2));
     vec4 st = _MainTex_ST;
     if (st.x == 0.0 && st.y == 0.0) st = vec4(1.0, 1.0, 0.0, 0.0);
     v_UV = a_UV * st.xy + st.zw;

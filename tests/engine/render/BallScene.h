@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,12 @@ struct BallScene {
     std::shared_ptr<Mesh> ballMesh;
     std::vector<std::shared_ptr<Material>> materials;
 
-    // `count` balls, spread evenly over the five bands, two deep.
-    void Build(Scene& scene, int count, bool shadows = true) {
+    float ballSize = kBallSize;
+
+    // `count` balls, spread evenly over the five bands, two deep; above 600 the balls shrink
+    // so the heap keeps its size on screen.
+    void Build(Scene& scene, int count, bool shadows = true, int sphereSlices = 20) {
+        ballSize = count > 600 ? kBallSize * std::sqrt(600.0f / float(count)) : kBallSize;
         GameObject* camObject = scene.CreateGameObject("Main Camera");
         camObject->SetTag("MainCamera");
         camObject->transform()->SetPosition({0, 5, -18});
@@ -55,7 +60,7 @@ struct BallScene {
         floorMaterial->SetColor({0.55f, 0.55f, 0.6f});
         floor->AddComponent<MeshRenderer>()->SetSharedMaterial(floorMaterial);
 
-        ballMesh = primitives::CreateSphere(20, 14, kBallSize * 0.5f);
+        ballMesh = primitives::CreateSphere(sphereSlices, sphereSlices * 2 / 3, ballSize * 0.5f);
         for (const Color& c : kColors) {
             auto m = std::make_shared<Material>();
             m->SetColor(c);
@@ -63,14 +68,14 @@ struct BallScene {
             materials.push_back(m);
         }
         const int perBand = count / 5;
-        const int across = int(kBandWidth / kBallSize);
+        const int across = int(kBandWidth / ballSize + 0.01f);
         for (int i = 0; i < count; ++i) {
             int band = std::min(i / std::max(perBand, 1), 4);
             int k = i - band * perBand;
             int depth = k % 2, column = (k / 2) % across, row = (k / 2) / across;
             GameObject* ball = scene.CreateGameObject("Ball");
-            ball->transform()->SetPosition({kLeft + band * kBandWidth + (column + 0.5f) * kBallSize,
-                                            (row + 0.5f) * kBallSize * 0.9f, depth * kBallSize});
+            ball->transform()->SetPosition({kLeft + band * kBandWidth + (column + 0.5f) * ballSize,
+                                            (row + 0.5f) * ballSize * 0.9f, depth * ballSize});
             ball->AddComponent<MeshFilter>(ballMesh);
             auto* r = ball->AddComponent<MeshRenderer>();
             r->SetSharedMaterial(materials[std::size_t(band)]);
@@ -94,12 +99,6 @@ struct BallScene {
         burst->startColor = {1.0f, 0.55f, 0.1f, 1};
         burst->startColorMax = {1.0f, 0.8f, 0.2f, 1};
         burst->randomSeed = 7;
-    }
-
-    // Top of the heap, for placing things above it.
-    static float HeapTop(int count) {
-        int rows = (count / 5 / 2 + int(kBandWidth / kBallSize) - 1) / int(kBandWidth / kBallSize);
-        return rows * kBallSize * 0.9f;
     }
 };
 

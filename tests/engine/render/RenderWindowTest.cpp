@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;
@@ -131,5 +132,74 @@ TEST_F(RenderWindowTest, BallHeapPictureShowsEveryColourTheLineAndTheBurst) {
             if (c.r > 0.5f && c.r > c.b + 0.25f) ++warm;
         }
     EXPECT_GT(warm, 20);
+    // The window draws exactly what the headless plan counts.
     EXPECT_EQ(render->stats().batches, 6) << "five ball colours and the floor";
+    EXPECT_EQ(render->stats().sceneDrawCalls, 8);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 2);
+}
+
+TEST_F(RenderWindowTest, OverlayDrawsOnTopInOrderAndTexturesStandUpright) {
+    scene_.Build(*scene, 50);
+    // A 1x2 texture: red on the top row, blue on the bottom one.
+    auto stripes = std::make_shared<Texture>(1, 2, Color(0, 0, 1));
+    stripes->SetPixel(0, 0, Color(1, 0, 0));
+    stripes->filter = TextureFilter::Point;
+    auto quad = [](float x0, float y0, float x1, float y1, Color c, std::shared_ptr<Texture> t) {
+        OverlayQuad q;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x1, y0};
+        q.corners[2] = {x1, y1};
+        q.corners[3] = {x0, y1};
+        q.color = c;
+        q.texture = std::move(t);
+        return q;
+    };
+    // Bottom-left panel, then a half-transparent green one over part of it.
+    render->SubmitOverlay({quad(0, 0, 100, 200, Color::White(), stripes),
+                           quad(50, 0, 100, 50, Color(0, 1, 0, 0.5f), nullptr)});
+    render->RequestCapture();
+    engine->RunFrame();
+    ASSERT_TRUE(render->lastCapture());
+    const Texture& picture = *render->lastCapture();
+    auto at = [&](int x, int y) { return picture.GetPixel(x, picture.height() - 1 - y); };
+    EXPECT_GT(at(20, 180).r, 0.9f) << "top of the panel shows the texture's top row";
+    EXPECT_GT(at(20, 20).b, 0.9f);
+    Color mixed = at(75, 20);
+    EXPECT_NEAR(mixed.g, 0.5f, 0.03f) << "the later quad blends over the earlier one";
+    EXPECT_NEAR(mixed.b, 0.5f, 0.03f);
+    EXPECT_EQ(render->stats().overlayDrawCalls, 2);
+}
+
+TEST(RenderWindowGLES, ShadersBuildForPhonesToo) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "no display: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+    auto engine = MakeManualEngine();
+    RenderOptions options;
+    options.preferGLES = true;
+    options.vsync = false;
+    options.width = 270;
+    options.height = 480;
+    LogCapture log;
+    RenderService* render = engine->AddService(CreateRenderService(options));
+    ASSERT_TRUE(render->drawsPixels());
+    EXPECT_EQ(render->graphicsDeviceType(), "OpenGLES3") << render->graphicsDeviceName();
+    engine->scenes().Register(0, "Render", [](Scene&) {});
+    engine->BuildSceneNow(0);
+    BallScene heap;
+    heap.Build(*engine->scenes().activeScene(), 100);
+    heap.burst->Emit(20);
+    // Every level of detail compiles and draws.
+    for (int cap : {INT_MAX, 500, 200}) {
+        Shader::SetGlobalMaximumLOD(cap);
+        render->RequestCapture();
+        engine->RunFrame();
+    }
+    Shader::SetGlobalMaximumLOD(INT_MAX);
+    for (const LogLine& line : log.lines)
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    ASSERT_TRUE(render->lastCapture());
+    Vector3 s = heap.camera->WorldToScreenPoint(heap.balls[0]->transform()->position());
+    Color c =
+        render->lastCapture()->GetPixel(int(s.x), render->lastCapture()->height() - 1 - int(s.y));
+    EXPECT_EQ(NearestBand(c), 0) << "the first ball is yellow";
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BallScene.h"
+#include "engine/core/Debug.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/core/TestComponents.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+struct HeadlessRenderTest : ::testing::Test {
+    void SetUp() override {
+        engine = MakeManualEngine();
+        RenderOptions options;
+        options.headless = true;
+        options.width = 720;
+        options.height = 1280;
+        render = engine->AddService(CreateRenderService(options));
+        engine->scenes().Register(0, "Heap", [](Scene&) {});
+        engine->BuildSceneNow(0);
+        scene = engine->scenes().activeScene();
+    }
+    void TearDown() override { QualitySettings::SetQualityLevel(0); }
+    std::unique_ptr<Engine> engine;
+    RenderService* render = nullptr;
+    Scene* scene = nullptr;
+    BallScene heap;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRenderTest, TheBallSceneBatchesByMeshAndMaterial) {
+    EXPECT_FALSE(render->drawsPixels());
+    EXPECT_EQ(render->graphicsDeviceType(), "Null");
+    heap.Build(*scene, 600);
+    engine->RunFrame();
+    heap.burst->Emit(150);
+    engine->RunFrames(5);
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
+    const FrameStats& s = render->stats();
+    EXPECT_EQ(s.batches, 6) << "five ball colours and the floor";
+    EXPECT_EQ(s.sceneDrawCalls, 8) << "six batches, the line and the burst";
+    EXPECT_EQ(s.shadowDrawCalls, 2) << "one per shadow-casting mesh";
+    EXPECT_EQ(s.culledItems, 0);
+    EXPECT_EQ(heap.burst->particleCount(), 150) << "particles live on without a window";
+
+    render->SetInstancingEnabled(false);
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().sceneDrawCalls, 603);
+    EXPECT_EQ(render->stats().shadowDrawCalls, 601);
+}
+
+TEST_F(HeadlessRenderTest, OwnMaterialsSplitBatchesAndLowQualityDropsShadows) {
+    heap.Build(*scene, 100);
+    heap.balls[0]->material()->SetColor({1, 1, 1});
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().batches, 7);
+    QualitySettings::SetQualityLevel(2);
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+    EXPECT_FALSE(render->lastPlan().shadows.enabled);
+    QualitySettings::SetQualityLevel(0);
+    heap.sun->shadows = LightShadows::None;
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+}
+
+TEST_F(HeadlessRenderTest, CullingSkipsWhatNoCameraSeesOrDraws) {
+    heap.Build(*scene, 50);
+    GameObject* behind = scene->CreateGameObject("Behind the camera");
+    behind->transform()->SetPosition({0, 5, -40});
+    behind->AddComponent<MeshFilter>(heap.ballMesh);
+    behind->AddComponent<MeshRenderer>()->SetSharedMaterial(heap.materials[0]);
+    GameObject* hidden = scene->CreateGameObject("On a layer the camera skips");
+    hidden->SetLayer(5);
+    hidden->AddComponent<MeshFilter>(heap.ballMesh);
+    hidden->AddComponent<MeshRenderer>()->SetSharedMaterial(heap.materials[0]);
+    heap.camera->cullingMask = ~(1 << 5);
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().culledItems, 1);
+    // 50 balls + floor + line; the burst has nothing to draw yet.
+    EXPECT_EQ(render->stats().visibleItems, 52);
+    hidden->SetActive(false);
+    behind->GetComponent<MeshRenderer>()->SetEnabled(false);
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().culledItems, 0);
+}
+
+TEST_F(HeadlessRenderTest, OverlayIsKeptInOrderForOneFrame) {
+    heap.Build(*scene, 10);
+    auto icon = std::make_shared<Texture>(4, 4, Color(1, 0, 0));
+    std::vector<OverlayQuad> quads(3);
+    quads[1].texture = icon;
+    quads[2].texture = icon;
+    for (int i = 0; i < 3; ++i)
+        quads[std::size_t(i)].color = Color(float(i), 0, 0);
+    render->SubmitOverlay(quads);
+    render->SubmitOverlay({OverlayQuad{}});
+    engine->RunFrame();
+    ASSERT_EQ(render->lastPlan().overlay.size(), 4u);
+    EXPECT_EQ(render->lastPlan().overlay[2].color, Color(2, 0, 0));
+    EXPECT_EQ(render->stats().overlayDrawCalls, 3) << "white, the icon twice, white";
+    engine->RunFrame();
+    EXPECT_TRUE(render->lastPlan().overlay.empty());
+}
+
+TEST_F(HeadlessRenderTest, CaptureHeadlessSaysSoAndWritesNothing) {
+    const auto path = std::filesystem::temp_directory_path() / "ballfall_headless_capture.png";
+    std::filesystem::remove(path);
+    LogCapture log;
+    render->CaptureFrame(path.string());
+    engine->RunFrame();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().text.find("nothing is drawn headless"), std::string::npos);
+}
+
+TEST(Textures, PngRoundTripAndBrokenFiles) {
+    const auto dir = std::filesystem::temp_directory_path();
+    Texture picture(3, 2, Color::Black());
+    picture.SetPixel(0, 0, Color(1, 0, 0));
+    picture.SetPixel(2, 1, Color(0, 0, 1));
+    ASSERT_TRUE(WritePng(picture, (dir / "ballfall_texture.png").string()));
+    auto loaded = Texture::LoadFromFile((dir / "ballfall_texture.png").string());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->GetPixel(0, 0), Color(1, 0, 0));
+    EXPECT_EQ(loaded->GetPixel(2, 1), Color(0, 0, 1));
+
+    LogCapture log;
+    EXPECT_EQ(Texture::LoadFromFile((dir / "no_such_picture.png").string()), nullptr);
+    {
+        std::ofstream broken(dir / "ballfall_broken.png");
+        broken << "not a picture";
+    }
+    EXPECT_EQ(Texture::LoadFromFile((dir / "ballfall_broken.png").string()), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_FALSE(WritePng(Texture(), (dir / "ballfall_empty.png").string()));
+
+    // Changing pixels tells the GL backend to upload again.
+    auto version = picture.version();
+    picture.SetPixel(1, 1, Color::White());
+    EXPECT_GT(picture.version(), version);
+}
