@@ -48,7 +48,7 @@ struct BallScene {
         camera->backgroundColor = {0.08f, 0.1f, 0.16f, 1};
 
         GameObject* sunObject = scene.CreateGameObject("Directional Light");
-        sunObject->transform()->SetRotation(math::Euler(50, -30, 0));
+        sunObject->transform()->SetRotation(math::Euler(40, 55, 0));
         sun = sunObject->AddComponent<Light>();
         sun->intensity = 0.9f;
         sun->shadows = shadows ? LightShadows::Hard : LightShadows::None;
