@@ -22,14 +22,18 @@ struct BulletWorld;
 struct ShapeView;
 }  // namespace physics
 
-// Tuning of the world. The defaults let a heap of a few hundred balls two deep come to rest
-// in about two seconds and then sleep (see bench/engine/physics for the measurements).
+// Tuning of the world. The defaults let a heap of up to ~600 balls (radius 0.5) in a slot two
+// balls deep come to rest and sleep within about 1.5 s, together with a ball and wall
+// material of friction 0.8 and rolling friction 0.1 (bench/engine/physics measures this:
+// fewer than 30 iterations leave the bottom of the heap jittering for good; without rolling
+// friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a settled heap,
+// which is one island, awake through its last small jitters).
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};
-    int solverIterations = 20;
-    float sleepLinearThreshold = 0.8f;   // units per second
-    float sleepAngularThreshold = 1.0f;  // radians per second
-    float sleepTime = 2.0f;              // seconds below both before a body sleeps
+    int solverIterations = 30;
+    float sleepLinearThreshold = 1.0f;   // units per second
+    float sleepAngularThreshold = 2.0f;  // radians per second
+    float sleepTime = 0.5f;              // seconds below both before a body sleeps
 };
 
 // The physics server: one Bullet world stepped from the engine's fixed step (0.02 s).
