@@ -101,36 +101,91 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vec
 
 namespace {
 
-// Closest hit among solid colliders whose layer is in the mask; triggers are never hit.
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask)
-        : ClosestRayResultCallback(from, to), mask(mask) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == physics::kBodyTag) {
-            auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
-            return !body->colliders().empty() &&
-                   (mask & LayerBit(body->gameObject()->layer())) != 0;
+// Gathers every broadphase proxy whose box the ray crosses.
+struct RayGather : btBroadphaseRayCallback {
+    RayGather(const btVector3& from, const btVector3& to, std::vector<const void*>* out)
+        : out(out) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
-        if (object->getUserIndex() == physics::kColliderTag) {
-            auto* c = static_cast<const Collider*>(object->getUserPointer());
-            return !c->isTrigger() && (mask & LayerBit(c->gameObject()->layer())) != 0;
-        }
-        return false;
+        m_lambda_max = dir.dot(to - from);
     }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorld) override {
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(proxy->m_clientObject);
+        return true;
     }
-
-    LayerMask mask;
-    int childIndex = -1;
+    std::vector<const void*>* out;
 };
 
-constexpr float kLongestRay = 1e6f;  // "no limit": Bullet needs an end point
+// Ray against one shape: the entry distance along the unit direction, or false. A ray that
+// starts inside the shape does not hit it.
+bool RayShape(const ShapeView& view, const btVector3& from, const btVector3& dir, btScalar length,
+              btScalar& t, btVector3& normal, btCollisionWorld& world) {
+    if (view.kind == ShapeView::Kind::Sphere) {
+        btVector3 oc = from - view.pose.getOrigin();
+        btScalar b = oc.dot(dir);
+        btScalar c = oc.length2() - view.radius * view.radius;
+        if (c <= 0) return false;
+        btScalar disc = b * b - c;
+        if (disc < 0) return false;
+        t = -b - btSqrt(disc);
+        if (t < 0 || t > length) return false;
+        normal = (from + dir * t - view.pose.getOrigin()) / view.radius;
+        return true;
+    }
+    if (view.kind == ShapeView::Kind::Box) {
+        const btMatrix3x3& basis = view.pose.getBasis();
+        btVector3 o = view.pose.invXform(from);
+        btVector3 d = basis.transpose() * dir;
+        btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            btScalar h = view.halfExtents[i];
+            if (btFabs(d[i]) < btScalar(1e-12)) {
+                if (o[i] < -h || o[i] > h) return false;
+                continue;
+            }
+            btScalar t1 = (-h - o[i]) / d[i], t2 = (h - o[i]) / d[i];
+            btScalar faceSign = -1;
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                faceSign = 1;
+            }
+            if (t1 > enter) {
+                enter = t1;
+                axis = i;
+                sign = faceSign;
+            }
+            leave = std::min(leave, t2);
+            if (enter > leave) return false;
+        }
+        if (axis < 0 || enter < 0 || enter > length) return false;
+        t = enter;
+        btVector3 local(0, 0, 0);
+        local[axis] = sign;
+        normal = basis * local;
+        return true;
+    }
+    if (!view.shape) return false;
+    // Meshes: Bullet's own ray test against this one shape.
+    btVector3 to = from + dir * length;
+    btCollisionWorld::ClosestRayResultCallback closest(from, to);
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btCollisionShape*>(view.shape));
+    probe.setWorldTransform(view.pose);
+    btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(rayFrom, rayTo, &probe, view.shape, view.pose, closest);
+    (void)world;
+    if (!closest.hasHit()) return false;
+    t = closest.m_closestHitFraction * length;
+    normal = closest.m_hitNormalWorld.normalized();
+    return true;
+}
+
+constexpr float kLongestRay = 1e6f;  // "no limit": the broadphase needs an end point
 
 }  // namespace
 
@@ -138,26 +193,42 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
                                                 float maxDistance, LayerMask mask) const {
     float length2 = glm::dot(direction, direction);
     if (!(length2 > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
-    float distance = std::min(maxDistance, kLongestRay);
-    Vector3 dir = direction / std::sqrt(length2);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
-    RayCallback callback(from, to, mask);
-    bullet_->world.rayTest(from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    const btCollisionObject* object = callback.m_collisionObject;
-    Collider* collider = nullptr;
-    if (object->getUserIndex() == physics::kBodyTag) {
-        auto* body = static_cast<Rigidbody*>(object->getUserPointer());
-        bool compound = body->colliders_.size() > 1 || body->colliders_.front()->childIndex_ >= 0;
-        collider = body->ColliderForChild(compound ? callback.childIndex : -1);
-    } else {
-        collider = static_cast<Collider*>(object->getUserPointer());
+    float length = std::min(maxDistance, kLongestRay);
+    btVector3 dir = ToBt(direction / std::sqrt(length2));
+    btVector3 from = ToBt(origin), to = from + dir * length;
+    scratchObjects_.clear();
+    RayGather gather(from, to, &scratchObjects_);
+    bullet_->broadphase.rayTest(from, to, gather);
+    Collider* best = nullptr;
+    btScalar bestT = BT_LARGE_FLOAT;
+    btVector3 bestNormal(0, 0, 0);
+    auto test = [&](Collider* c) {
+        if (!c->shape_ || !InMask(*c, mask)) return;
+        btScalar t;
+        btVector3 normal;
+        if (!RayShape(ShapeView::Of(*c), from, dir, length, t, normal, bullet_->world)) return;
+        if (t < bestT || (t == bestT && best && c->id_ < best->id_)) {
+            best = c;
+            bestT = t;
+            bestNormal = normal;
+        }
+    };
+    for (const void* client : scratchObjects_) {
+        auto* object = static_cast<const btCollisionObject*>(client);
+        if (object->getUserIndex() == physics::kBodyTag) {
+            for (Collider* c : static_cast<Rigidbody*>(object->getUserPointer())->colliders_)
+                test(c);
+        } else if (object->getUserIndex() == physics::kColliderTag) {
+            auto* c = static_cast<Collider*>(object->getUserPointer());
+            if (!c->isTrigger_) test(c);
+        }
     }
+    if (!best) return std::nullopt;
     RaycastHit hit;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * distance;
-    hit.collider = collider;
+    hit.point = ToGlm(from + dir * bestT);
+    hit.normal = ToGlm(bestNormal);
+    hit.distance = bestT;
+    hit.collider = best;
     return hit;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "HeapScene.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 
 namespace bench {
@@ -195,14 +196,15 @@ void Queries(const HeapSettings& chosen) {
     for (const auto& p : points) {
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         AnyContact contacts;
-        reinterpret_cast<btCollisionWorld&>(bulletWorld).contactTest(&probe, contacts);
+        bulletWorld.world.contactTest(&probe, contacts);
         rawFound += std::size_t(contacts.hits);
     }
     double contactUs = Millis(Clock::now() - t0) * 1000 / rounds;
 
+    std::size_t bandFound = 0;
     t0 = Clock::now();
     for (int i = 0; i < rounds; ++i)
-        found += world.OverlapBox({0, 13, 0}, {30, i % 4 == 0 ? 5.0f : 1.0f, 5}, 2048, out);
+        bandFound += world.OverlapBox({0, 13, 0}, {30, i % 4 == 0 ? 5.0f : 1.0f, 5}, 2048, out);
     double bandUs = Millis(Clock::now() - t0) * 1000 / rounds;
 
     int hits = 0;
@@ -215,10 +217,11 @@ void Queries(const HeapSettings& chosen) {
     double rayUs = Millis(Clock::now() - t0) * 1000 / (2.0 * rounds);
     std::printf("Queries in the %d-ball heap (means over %d calls):\n", count, rounds);
     std::printf("  OverlapSphere r 1.5:                 %6.2f us  (%.1f colliders found)\n",
-                sphereUs, double(found > 0 ? found : 1) / rounds);
+                sphereUs, double(found) / rounds);
     std::printf("  Bullet contactTest (temporary object): %6.2f us  (%.1f contact points)\n",
                 contactUs, double(rawFound) / rounds);
-    std::printf("  OverlapBox band 60 x 2|10 x 10:      %6.2f us\n", bandUs);
+    std::printf("  OverlapBox band 60 x 2|10 x 10:      %6.2f us  (%.1f found)\n", bandUs,
+                double(bandFound) / rounds);
     std::printf("  Raycast across the heap:             %6.2f us  (%d of %d hit)\n", rayUs, hits,
                 2 * rounds);
 }
