@@ -1,0 +1,382 @@
+#include "game/scenes/FunnelScene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiFactory.h"
+#include "game/audio/SoundLibrary.h"
+#include "game/balls/BallCollectorDetector.h"
+#include "game/balls/BoxCollector.h"
+#include "game/balls/EndPipe.h"
+#include "game/balls/FunnelCollectorController.h"
+#include "game/balls/GameLayers.h"
+#include "game/balls/PipeOutputController.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+namespace L = FunnelLayout;
+
+constexpr float kSlabThickness = 0.8f;  // thick walls: a fast ball cannot step through them
+constexpr float kBoxWallThickness = 0.4f;
+
+// Keeps a screen label over a point of the world, shown only while its target is active.
+class WorldLabelFollower : public engine::ComponentOf<WorldLabelFollower> {
+public:
+    engine::Ref<engine::Transform> target;
+    Vector3 offset{0};
+    engine::Ref<engine::Canvas> canvas;
+
+    void LateUpdate() override {
+        engine::Text* label = GetComponent<engine::Text>();
+        auto* rect = GetComponent<engine::RectTransform>();
+        engine::Transform* follow = target.Get();
+        engine::Camera* camera = engine::Camera::main();
+        engine::Canvas* root = canvas.Get();
+        bool show = follow && follow->gameObject()->activeInHierarchy() && camera && root;
+        Vector3 screen(0);
+        if (show) {
+            screen = camera->WorldToScreenPoint(follow->position() + offset);
+            show = screen.z > 0;
+        }
+        if (label) label->SetEnabled(show);
+        if (show && rect) rect->SetAnchoredPosition(root->ScreenToCanvas({screen.x, screen.y}));
+    }
+};
+
+struct Materials {
+    std::shared_ptr<engine::Material> funnel, glass, boxBack, pipe, endPipe;
+};
+
+std::shared_ptr<engine::Material> Transparent(const std::string& name, engine::Color color) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->SetColor(color);
+    m->SetBlend(engine::BlendMode::Alpha);
+    m->SetRenderQueue(3000);
+    m->cull = engine::CullMode::Off;
+    return m;
+}
+
+Materials MakeMaterials() {
+    Materials m;
+    m.funnel = Transparent("Funnel", {0.62f, 0.70f, 0.82f, 0.55f});
+    m.glass = Transparent("BoxGlass", {0.80f, 0.88f, 0.95f, 0.22f});
+    m.boxBack = std::make_shared<engine::Material>();
+    m.boxBack->name = "BoxBack";
+    m.boxBack->SetColor({0.30f, 0.34f, 0.42f, 1});
+    m.pipe = Transparent("Pipe", {0.70f, 0.76f, 0.86f, 0.45f});
+    m.endPipe = Transparent("EndPipe", {0.85f, 0.90f, 0.98f, 0.35f});
+    return m;
+}
+
+// A solid slab whose inner face has its centre at `faceCentre`, spans `u` (length `lengthU`)
+// and `v` (length `lengthV`, v = cross(u, inward)), and faces `inward`.
+GameObject* AddSlab(GameObject* parent, const std::string& name, Vector3 faceCentre, Vector3 u,
+                    float lengthU, Vector3 inward, float lengthV, float thickness, int layer,
+                    const std::shared_ptr<engine::Material>& material = nullptr) {
+    u = glm::normalize(u);
+    inward = glm::normalize(inward - u * glm::dot(inward, u));
+    Vector3 w = glm::cross(u, inward);
+    GameObject* slab = parent->CreateChild(name);
+    slab->SetLayer(layer);
+    slab->transform()->SetPosition(faceCentre - inward * (thickness * 0.5f));
+    slab->transform()->SetRotation(glm::quat_cast(glm::mat3(u, inward, w)));
+    Vector3 size(lengthU, thickness, lengthV);
+    auto* box = slab->AddComponent<engine::BoxCollider>(size);
+    engine::PhysicMaterial surface;
+    surface.friction = 0.15f;
+    surface.restitution = 0.15f;
+    box->SetMaterial(surface);
+    if (material) {
+        slab->AddComponent<engine::MeshFilter>(engine::primitives::CreateBox(size));
+        slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
+    return slab;
+}
+
+// The funnel's visible skin: four sloped faces from the mouth to the neck, then the chute.
+std::shared_ptr<engine::Mesh> FunnelMesh() {
+    std::vector<Vector3> vertices, normals;
+    std::vector<engine::Vector2> uv;
+    std::vector<std::uint32_t> triangles;
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 inward) {
+        auto base = std::uint32_t(vertices.size());
+        for (const Vector3& p : {a, b, c, d}) {
+            vertices.push_back(p);
+            normals.push_back(glm::normalize(inward));
+        }
+        uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const float xm = L::kMouthHalfWidth, xn = L::kNeckHalfWidth;
+    const float top = L::kRimY, neck = L::kNeckY, bottom = L::kChuteBottomY;
+    const float fm = L::kMouthFrontZ, bm = L::kMouthBackZ, fn = L::kNeckFrontZ, bn = L::kNeckBackZ;
+    // Mouth corners and neck corners.
+    Vector3 m00(-xm, top, fm), m10(xm, top, fm), m11(xm, top, bm), m01(-xm, top, bm);
+    Vector3 n00(-xn, neck, fn), n10(xn, neck, fn), n11(xn, neck, bn), n01(-xn, neck, bn);
+    Vector3 b00(-xn, bottom, fn), b10(xn, bottom, fn), b11(xn, bottom, bn), b01(-xn, bottom, bn);
+    quad(m00, m01, n01, n00, {1, 0.2f, 0});   // left
+    quad(m11, m10, n10, n11, {-1, 0.2f, 0});  // right
+    quad(m10, m00, n00, n10, {0, 0.2f, 1});   // front
+    quad(m01, m11, n11, n01, {0, 0.2f, -1});  // back
+    quad(n00, n01, b01, b00, {1, 0, 0});      // chute left
+    quad(n11, n10, b10, b11, {-1, 0, 0});     // chute right
+    quad(n10, n00, b00, b10, {0, 0, 1});      // chute front
+    quad(n01, n11, b11, b01, {0, 0, -1});     // chute back
+    quad(b00, b01, b11, b10, {0, 1, 0});      // chute floor
+    auto mesh = std::make_shared<engine::Mesh>("Funnel");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
+    GameObject* walls = funnel->CreateChild("Walls");
+    walls->SetLayer(Layers::Wall);
+    walls->AddComponent<engine::MeshFilter>(FunnelMesh());
+    walls->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials.funnel);
+
+    const float top = L::kRimY, neck = L::kNeckY, bottom = L::kChuteBottomY;
+    const float depth = (L::kMouthBackZ - L::kMouthFrontZ) + 2 * kSlabThickness;
+    const float width = 2 * L::kMouthHalfWidth + 2 * kSlabThickness;
+    const float zMid = (L::kMouthFrontZ + L::kMouthBackZ) * 0.5f;
+    const float neckZMid = (L::kNeckFrontZ + L::kNeckBackZ) * 0.5f;
+    const Vector3 inside(0, neck, neckZMid);
+    auto sloped = [&](const std::string& name, Vector3 topEdge, Vector3 neckEdge, Vector3 span,
+                      float spanLength) {
+        Vector3 u = neckEdge - topEdge;
+        u -= span * glm::dot(u, span);  // the face runs straight down its slope
+        Vector3 centre = (topEdge + neckEdge) * 0.5f;
+        Vector3 inward = glm::cross(glm::normalize(u), glm::normalize(span));
+        if (glm::dot(inward, inside - centre) < 0) inward = -inward;
+        AddSlab(walls, name, centre, u, glm::length(u), inward, spanLength, kSlabThickness,
+                Layers::Wall);
+    };
+    // Each face's slab reaches past its neighbours along its own plane, so the corners close.
+    sloped("Left", {-L::kMouthHalfWidth, top, zMid}, {-L::kNeckHalfWidth, neck, neckZMid},
+           {0, 0, 1}, depth);
+    sloped("Right", {L::kMouthHalfWidth, top, zMid}, {L::kNeckHalfWidth, neck, neckZMid}, {0, 0, 1},
+           depth);
+    sloped("Front", {0, top, L::kMouthFrontZ}, {0, neck, L::kNeckFrontZ}, {1, 0, 0}, width);
+    sloped("Back", {0, top, L::kMouthBackZ}, {0, neck, L::kNeckBackZ}, {1, 0, 0}, width);
+
+    const float chuteHeight = neck - bottom;
+    const float chuteMid = (neck + bottom) * 0.5f;
+    const float neckDepth = L::kNeckBackZ - L::kNeckFrontZ;
+    const float neckWidth = 2 * L::kNeckHalfWidth;
+    AddSlab(walls, "ChuteLeft", {-L::kNeckHalfWidth, chuteMid, neckZMid}, {0, -1, 0}, chuteHeight,
+            {1, 0, 0}, neckDepth + 2 * kSlabThickness, kSlabThickness, Layers::Wall);
+    AddSlab(walls, "ChuteRight", {L::kNeckHalfWidth, chuteMid, neckZMid}, {0, -1, 0}, chuteHeight,
+            {-1, 0, 0}, neckDepth + 2 * kSlabThickness, kSlabThickness, Layers::Wall);
+    AddSlab(walls, "ChuteFront", {0, chuteMid, L::kNeckFrontZ}, {1, 0, 0}, neckWidth, {0, 0, 1},
+            chuteHeight, kSlabThickness, Layers::Wall);
+    AddSlab(walls, "ChuteBack", {0, chuteMid, L::kNeckBackZ}, {1, 0, 0}, neckWidth, {0, 0, -1},
+            chuteHeight, kSlabThickness, Layers::Wall);
+    AddSlab(walls, "ChuteFloor", {0, bottom, neckZMid}, {1, 0, 0}, neckWidth + 2 * kSlabThickness,
+            {0, 1, 0}, neckDepth + 2 * kSlabThickness, kSlabThickness, Layers::Wall);
+}
+
+GameObject* AddTrigger(GameObject* parent, const std::string& name, Vector3 centre, Vector3 size) {
+    GameObject* trigger = parent->CreateChild(name);
+    trigger->SetLayer(Layers::Default);  // cleared balls meet Default; heap and shot balls do not
+    trigger->transform()->SetPosition(centre);
+    trigger->AddComponent<engine::BoxCollider>(size)->SetTrigger(true);
+    return trigger;
+}
+
+// A tube standing in the end pipe's own frame, top at its origin, with the "Bounce" bulge.
+std::shared_ptr<engine::Mesh> EndPipeMesh() {
+    auto mesh = engine::primitives::CreateTube(
+        {{0, 0, 0}, {0, -L::kEndPipeLength * 0.5f, 0}, {0, -L::kEndPipeLength, 0}},
+        {L::kEndPipeRadius}, {20, false, false, false});
+    std::vector<Vector3> deltas;
+    deltas.reserve(mesh->vertices().size());
+    for (const Vector3& v : mesh->vertices()) {
+        Vector3 radial(v.x, 0, v.z);
+        float along = std::clamp(-v.y / L::kEndPipeLength, 0.0f, 1.0f);
+        float bulge = 0.28f * std::sin(along * 3.14159265f);
+        deltas.push_back(glm::length(radial) > 1e-6f ? glm::normalize(radial) * bulge : Vector3(0));
+    }
+    mesh->AddBlendShapeFrame("Bounce", 100, std::move(deltas));
+    return mesh;
+}
+
+// The pipe from the chute's floor down and across to the top of a box's end pipe.
+std::shared_ptr<engine::Mesh> FeedPipeMesh(float boxX) {
+    const float z = L::kBoxCentreZ;
+    const float start = L::kChuteBottomY;
+    const float end = L::kEndPipeTopY + 0.05f;
+    std::vector<Vector3> path;
+    if (std::abs(boxX) < 0.01f) {
+        path = {{0, start, z}, {0, end, z}};
+    } else {
+        path = {{0, start, z},
+                {0, start - 0.5f, z},
+                {boxX * 0.15f, start - 0.8f, z},
+                {boxX * 0.85f, start - 0.95f, z},
+                {boxX, start - 1.25f, z},
+                {boxX, end, z}};
+    }
+    return engine::primitives::CreateTube(path, {0.42f}, {16, false, false, false});
+}
+
+struct BoxParts {
+    BoxCollector* box = nullptr;
+    EndPipe* endPipe = nullptr;
+    engine::Transform* output = nullptr;
+};
+
+BoxParts BuildBox(GameObject* system, int index, int count, const Materials& materials,
+                  const FunnelSceneOptions& options, engine::Canvas* labels) {
+    const float x = L::BoxCentreX(index, count);
+    const std::string suffix = std::to_string(index);
+    BoxParts parts;
+
+    GameObject* feed = system->CreateChild("Pipe" + suffix);
+    feed->AddComponent<engine::MeshFilter>(FeedPipeMesh(x));
+    feed->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials.pipe);
+
+    GameObject* end = system->CreateChild("EndPipe" + suffix);
+    end->transform()->SetPosition({x, L::kEndPipeTopY, L::kBoxCentreZ});
+    auto* skin = end->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetSharedMesh(EndPipeMesh());
+    skin->SetSharedMaterial(materials.endPipe);
+    parts.endPipe = end->AddComponent<EndPipe>();
+    GameObject* output = end->CreateChild("Output");
+    output->transform()->SetLocalPosition({0, -L::kOutputDepth, 0});
+    output->transform()->SetLocalRotation(engine::math::Euler(90, 0, 0));  // forward: down
+    parts.output = output->transform();
+
+    GameObject* boxObject = system->CreateChild("Box" + suffix);
+    const float midY = L::kBoxFloorY + L::kBoxInnerHeight * 0.5f;
+    boxObject->transform()->SetPosition({x, midY, L::kBoxCentreZ});
+    parts.box = boxObject->AddComponent<BoxCollector>();
+    parts.box->pipeCollectSFX = options.pipeCollectSfx;
+
+    // Open-topped walls on Default: the balls land quietly (the pipe sound marks each one).
+    const float hw = L::kBoxInnerWidth * 0.5f, hd = L::kBoxInnerDepth * 0.5f;
+    const float h = L::kBoxInnerHeight, t = kBoxWallThickness;
+    const Vector3 c(x, midY, L::kBoxCentreZ);
+    AddSlab(boxObject, "Floor", {x, L::kBoxFloorY, L::kBoxCentreZ}, {1, 0, 0},
+            L::kBoxInnerWidth + 2 * t, {0, 1, 0}, L::kBoxInnerDepth + 2 * t, t, Layers::Default,
+            materials.boxBack);
+    AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
+            L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
+    AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
+            L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
+    AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, L::kBoxInnerWidth, {0, 0, 1}, h,
+            t, Layers::Default, materials.glass);
+    AddSlab(boxObject, "Back", c + Vector3(0, 0, hd), {1, 0, 0}, L::kBoxInnerWidth, {0, 0, -1}, h,
+            t, Layers::Default, materials.boxBack);
+
+    GameObject* icon = boxObject->CreateChild("Icon");
+    icon->transform()->SetPosition({x, L::kBoxFloorY + 1.0f, L::kBoxCentreZ - hd - t - 0.05f});
+    auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
+    sprite->sortingOrder = 1;
+    parts.box->iconRenderer = sprite;
+
+    if (labels) {
+        engine::Text* label = engine::ui::CreateText(
+            labels->gameObject(), "BoxLabel" + suffix + "_" + std::to_string(count),
+            engine::ui::Placement::Centered({260, 130}), "", 44, engine::Color::White());
+        auto* follower = label->gameObject()->AddComponent<WorldLabelFollower>();
+        follower->target = boxObject->transform();
+        follower->offset = {0, L::kBoxInnerHeight * 0.5f - 1.3f, -hd};
+        follower->canvas = labels;
+        parts.box->debugText = label;
+    }
+    return parts;
+}
+
+PipeOutputController* BuildPipeSystem(GameObject* parent, const std::string& name, int count,
+                                      const Materials& materials, const FunnelSceneOptions& options,
+                                      engine::Canvas* labels) {
+    GameObject* system = parent->CreateChild(name);
+    auto* pipes = system->AddComponent<PipeOutputController>();
+    for (int i = 0; i < count; ++i) {
+        BoxParts parts = BuildBox(system, i, count, materials, options, labels);
+        pipes->collectors.emplace_back(parts.box);
+        pipes->endPipes.emplace_back(parts.endPipe);
+        pipes->Outputs.emplace_back(parts.output);
+    }
+    system->SetActive(false);
+    return pipes;
+}
+
+// A wide tray under everything: whatever spills over a box's rim stays in sight.
+void BuildCatchTray(GameObject* funnel) {
+    GameObject* tray = funnel->CreateChild("CatchTray");
+    const float y = L::kBoxFloorY - kBoxWallThickness - 0.3f;
+    const float hw = 11.0f, front = -9.0f, back = 3.0f;
+    const float zMid = (front + back) * 0.5f, depth = back - front;
+    AddSlab(tray, "Floor", {0, y, zMid}, {1, 0, 0}, 2 * hw, {0, 1, 0}, depth, 0.6f,
+            Layers::Default);
+    AddSlab(tray, "Left", {-hw, y + 0.5f, zMid}, {0, 1, 0}, 1.0f, {1, 0, 0}, depth, 0.6f,
+            Layers::Default);
+    AddSlab(tray, "Right", {hw, y + 0.5f, zMid}, {0, -1, 0}, 1.0f, {-1, 0, 0}, depth, 0.6f,
+            Layers::Default);
+    AddSlab(tray, "Front", {0, y + 0.5f, front}, {-1, 0, 0}, 2 * hw, {0, 0, 1}, 1.0f, 0.6f,
+            Layers::Default);
+    AddSlab(tray, "Back", {0, y + 0.5f, back}, {1, 0, 0}, 2 * hw, {0, 0, -1}, 1.0f, 0.6f,
+            Layers::Default);
+}
+
+}  // namespace
+
+FunnelCollectorController* BuildFunnelAndPipes(engine::Scene& scene,
+                                               const FunnelSceneOptions& options) {
+    Materials materials = MakeMaterials();
+    GameObject* funnel = scene.CreateGameObject("Funnel");
+    BuildFunnelWalls(funnel, materials);
+
+    // The entry detector spans the mouth just under the rim.
+    const float zMid = (L::kMouthFrontZ + L::kMouthBackZ) * 0.5f;
+    GameObject* entry =
+        AddTrigger(funnel, "EntryDetector", {0, L::kRimY - 0.5f, zMid},
+                   {2 * L::kMouthHalfWidth + 2, 0.8f, L::kMouthBackZ - L::kMouthFrontZ + 2});
+    entry->AddComponent<BallCollectorDetector>();
+
+    // The funnel trigger fills the chute, from a little above the neck to the chute's floor.
+    const float neckZMid = (L::kNeckFrontZ + L::kNeckBackZ) * 0.5f;
+    const float triggerTop = L::kNeckY + 0.4f;
+    GameObject* trigger =
+        AddTrigger(funnel, "FunnelTrigger", {0, (triggerTop + L::kChuteBottomY) * 0.5f, neckZMid},
+                   {2 * L::kNeckHalfWidth - 0.1f, triggerTop - L::kChuteBottomY,
+                    L::kNeckBackZ - L::kNeckFrontZ - 0.1f});
+    auto* controller = trigger->AddComponent<FunnelCollectorController>();
+
+    engine::Canvas* labels = nullptr;
+    if (options.countLabels) labels = engine::ui::CreateCanvas(scene, "BoxLabels", -10);
+
+    GameObject* systems = funnel->CreateChild("PipeSystems");
+    controller->onePipeController =
+        BuildPipeSystem(systems, "OnePipe", 1, materials, options, labels);
+    controller->twoPipesController =
+        BuildPipeSystem(systems, "TwoPipes", 2, materials, options, labels);
+    controller->threePipesController =
+        BuildPipeSystem(systems, "ThreePipes", 3, materials, options, labels);
+    BuildCatchTray(funnel);
+    return controller;
+}
+
+FunnelCollectorController* BuildFunnelAndPipes(engine::Scene& scene, SoundLibrary& sounds) {
+    FunnelSceneOptions options;
+    options.pipeCollectSfx = sounds.OneShot("pipe_collect");
+    return BuildFunnelAndPipes(scene, options);
+}
+
+}  // namespace game
