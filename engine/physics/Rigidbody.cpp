@@ -57,6 +57,7 @@ void Rigidbody::OnEnable() {
         return;
     }
     if (id_ == 0) id_ = world_->NextId();
+    owner_ = gameObject();
     CreateBody();
     for (Collider* c : gameObject()->GetComponents<Collider>()) {
         if (!c->JoinsBody() || !c->isActiveAndEnabled() || c->body_ == this) continue;
@@ -459,7 +460,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::PreStep(float dt) {
     auto& bullet = world_->bullet();
-    int layer = gameObject()->layer();
+    int layer = owner_->layer();
     if (layer != appliedLayer_) {
         appliedLayer_ = layer;
         btBroadphaseProxy* proxy = body_->getBroadphaseHandle();
@@ -471,7 +472,7 @@ void Rigidbody::PreStep(float dt) {
         bullet.world.refreshBroadphaseProxy(body_.get());
         if (!isKinematic_) body_->activate(true);
     }
-    Transform* t = transform();
+    Transform* t = owner_->transform();
     std::uint64_t stamp = physics::PoseStamp(t);
     if (stamp != poseStamp_) {
         poseStamp_ = stamp;
@@ -502,7 +503,11 @@ void Rigidbody::PreStep(float dt) {
             Teleport(ToGlm(target.getOrigin()), ToGlm(target.getRotation()));
         }
     }
-    if (!isKinematic_ && body_->isActive()) {
+    if (!body_->isActive()) {
+        preStepVelocity_ = Vector3(0);  // a sleeping body does not move
+        return;
+    }
+    if (!isKinematic_) {
         if (drag_ > 0) body_->setLinearVelocity(body_->getLinearVelocity() / (1 + drag_ * dt));
         if (angularDrag_ > 0)
             body_->setAngularVelocity(body_->getAngularVelocity() / (1 + angularDrag_ * dt));

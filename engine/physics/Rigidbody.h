@@ -116,6 +116,7 @@ private:
 
     // Physics state: never copied.
     PhysicsWorld* world_ = nullptr;
+    GameObject* owner_ = nullptr;  // our own object, kept for the per-step pass
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> ownShape_;  // compound or empty shape
     std::vector<Collider*> colliders_;

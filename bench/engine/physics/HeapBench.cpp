@@ -70,8 +70,8 @@ void Tune() {
     std::vector<HeapSettings> configs{base};
     auto with = [&](const char* name, std::function<void(HeapSettings&)> change) {
         HeapSettings s = base;
-        s.name = name;
         change(s);
+        s.name = name;
         configs.push_back(s);
     };
     with("20 it", [](HeapSettings& s) { s.iterations = 20; });
