@@ -51,6 +51,17 @@ const std::map<std::string, Flag>& Flags() {
         {"--height",
          {true, "PX", "window height (default 960)",
           [](Options& o, const std::string& v) { return ParseNumber(v, o.height, 64, 8192); }}},
+        {"--screenshot",
+         {true, "FILE", "write a frame as a PNG (with --frames: the last one)",
+          [](Options& o, const std::string& v) { return !(o.screenshotPath = v).empty(); }}},
+        {"--screenshot-frame",
+         {true, "N", "which frame --screenshot writes",
+          [](Options& o, const std::string& v) {
+              return ParseNumber(v, o.screenshotFrame, 1, 1 << 30);
+          }}},
+        {"--check-content",
+         {false, "", "check every level, ball pack and material file, then exit",
+          [](Options& o, const std::string&) { return o.checkContent = true; }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},

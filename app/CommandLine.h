@@ -17,6 +17,9 @@ struct Options {
     bool version = false;
     int width = 540;
     int height = 960;
+    std::string screenshotPath;
+    int screenshotFrame = -1;  // -1: the last frame of a --frames run, else frame 1
+    bool checkContent = false;
 };
 
 struct ParseResult {

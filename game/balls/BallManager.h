@@ -1,16 +1,66 @@
 #pragma once
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/balls/Ball.h"
 #include "game/core/SingletonManager.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace game {
 
-// Keeps the heap's balls, finds chains and clears them.
+class BallPack;
+class BallShooter;
+class FunnelCollectorController;
+class LevelData;
+
+// Holds the tuning every ball reads, the level's ball templates and heap, picks the shooter's
+// next colour, and turns a same-colour attachment into a chain cleared as a timed combo.
 class BallManager : public engine::ComponentOf<BallManager, SingletonManager<BallManager>> {
 public:
-    // Every ball joins this at its first frame; raising it destroys them all.
+    // Every ball joins this at its start step; raising it destroys them all.
     static inline engine::Event<> OnDestroyAllBalls;
 
-    static void ClearAllBalls() { OnDestroyAllBalls.Raise(); }
+    std::shared_ptr<BallPack> CurrentBallPack;
+    float maxVelocity = 10;
+    float ballDetectionRadius = 1;
+    float shootDetectionRadius = 1.5f;
+    float collisionRadius = 1;
+    // Shared with the spawner: the heap balls not yet taken into a chain.
+    std::shared_ptr<std::vector<engine::Ref<Ball>>> ballsInLevel =
+        std::make_shared<std::vector<engine::Ref<Ball>>>();
+    bool ShowDetectionRadius = true;
+    bool ShowCollisionRadius = true;
+    engine::Ref<BallShooter> ballShooter;
+    engine::Ref<FunnelCollectorController> funnelController;
+    std::vector<Ball*> ballTemplates;  // template objects live outside the scene, in the pack
+    engine::Event<Ball*> OnBallCleared;
+
+    void Setup(const LevelData& levelData);
+    std::vector<Ball*> GetBallTemplates(const LevelData& levelData) const;
+    void SetLevel(std::shared_ptr<std::vector<engine::Ref<Ball>>> levelBalls);
+    Ball* GetBall(BallType ballType) const;
+    Ball* GetRandomBall() const;
+    Ball* GetAvailableRandomBall();
+    std::vector<Ball*> GetAvailableBalls(const std::vector<BallType>& ballTypes) const;
+    void TryTriggerCombo(Ball* playerBall);
+    std::vector<Ball*> GetChainedBalls(Ball* fromBall);
+    static void ClearAllBalls() {
+        if (OnDestroyAllBalls.HasListeners()) OnDestroyAllBalls.Raise();
+    }
+    void BallCleared(Ball* ball) {
+        if (OnBallCleared.HasListeners()) OnBallCleared.Raise(ball);
+    }
+    std::shared_ptr<engine::Texture> GetSpriteForTypeInCurrentPack(BallType ballType) const;
+
+private:
+    void FindMatchingBallsRecursively(Ball* ball, int iteration, std::vector<Ball*>& result);
+    engine::Sequence Combo_CR(std::vector<engine::Ref<Ball>> chainedBalls);
 };
 
 }  // namespace game

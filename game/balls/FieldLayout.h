@@ -17,18 +17,22 @@ constexpr float kFloorTopY = 8.5f;      // the heap rests on it
 constexpr float kCeilingY = 30.0f;      // inner face of the ceiling: ends shots over the heap
 
 // The spawner: rows grow upward from here, columns centred on x = 0.
-inline engine::Vector3 SpawnerOrigin() { return {0.0f, kFloorTopY + kBallRadius + 0.02f, kPlaneZ}; }
+inline engine::Vector3 SpawnerOrigin() {
+    return {0.0f, kFloorTopY + kBallRadius + 0.02f, kPlaneZ};
+}
 constexpr float kHorizontalSpacing = 1.0f;
 constexpr float kVerticalSpacing = 0.87f;  // close-packed rows
 constexpr float kRowOffset = 0.5f;
 
 // The shooter sits below the heap, under the height (8) where shots turn back.
-inline engine::Vector3 ShooterPosition() { return {0.0f, 6.5f, kPlaneZ}; }
+inline engine::Vector3 ShooterPosition() {
+    return {0.0f, 6.5f, kPlaneZ};
+}
 
 // Below the shooter: the funnel catches the cleared balls, the pipes carry them to the boxes.
-constexpr float kFunnelTopY = 3.5f;     // the funnel's wide mouth, under the shooter
-constexpr float kFunnelBottomY = -1.0f; // its narrow end, where the funnel trigger waits
-constexpr float kBoxesY = -6.0f;        // centre height of the collecting boxes
+constexpr float kFunnelTopY = 3.5f;      // the funnel's wide mouth, under the shooter
+constexpr float kFunnelBottomY = -1.0f;  // its narrow end, where the funnel trigger waits
+constexpr float kBoxesY = -6.0f;         // centre height of the collecting boxes
 }  // namespace Field
 
 }  // namespace game

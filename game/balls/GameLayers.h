@@ -14,13 +14,14 @@ constexpr int Ball = 9;  // cleared balls
 constexpr int InvisibleBall = 10;
 constexpr int LevelBall = 11;  // heap balls
 constexpr int Wall = 12;
-constexpr int Glass = 13;  // the front glass of the heap slot: holds the heap, lets cleared balls out
+constexpr int Glass =
+    13;  // the front glass of the heap slot: holds the heap, lets cleared balls out
 }  // namespace Layers
 
 namespace Masks {
-constexpr engine::LayerMask Default = 1;         // the direct-aim backdrop
-constexpr engine::LayerMask LevelBall = 2048;    // the next-ball band query
-constexpr engine::LayerMask AimLine = 6400;      // Obstacle, LevelBall, Wall
+constexpr engine::LayerMask Default = 1;       // the direct-aim backdrop
+constexpr engine::LayerMask LevelBall = 2048;  // the next-ball band query
+constexpr engine::LayerMask AimLine = 6400;    // Obstacle, LevelBall, Wall
 }  // namespace Masks
 
 }  // namespace game

@@ -1,11 +1,38 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Paths.h"
+#include "game/audio/AudioSetup.h"
+#include "game/audio/SoundLibrary.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
+#include "game/balls/BallSpawner.h"
+#include "game/balls/FunnelCollectorController.h"
 #include "game/core/PublisherSdkLoader.h"
 #include "game/core/ZavAnalyticsManager.h"
 #include "game/core/ZavGameManager.h"
+#include "game/levels/BallPackFile.h"
+#include "game/levels/ColorManager.h"
+#include "game/levels/ColorPalette.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelLoader.h"
+#include "game/levels/LevelManager.h"
+#include "game/scenes/BallTemplates.h"
+#include "game/scenes/FunnelScene.h"
+#include "game/scenes/GameUi.h"
+#include "game/scenes/PhysicsTuning.h"
+#include "game/scenes/PlayField.h"
 
 namespace game {
+namespace {
+
+// Tuning of the ball mechanics for this field: a fast shot flies nearly straight, so the
+// straight aim line tells the truth.
+constexpr float kShotSpeed = 30.0f;
+
+}  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(kLoaderSceneIndex, "Loader", BuildLoaderScene);
@@ -18,11 +45,41 @@ void BuildLoaderScene(engine::Scene& scene) {
 }
 
 void BuildGameScene(engine::Scene& scene) {
+    const std::string content = engine::Paths::contentPath();
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Find()) ConfigureGameLayers(*world);
+
+    // The managers, in the order the game manager sets them up.
     engine::GameObject* gameRoot = scene.CreateGameObject("GameManager");
     auto* gameManager = gameRoot->AddComponent<ZavGameManager>();
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     gameManager->managersRoot = managers;
+    auto* levelManager = managers->CreateChild("LevelManager")->AddComponent<LevelManager>();
+    auto* colorManager = managers->CreateChild("ColorManager")->AddComponent<ColorManager>();
+    auto* ballManager = managers->CreateChild("BallManager")->AddComponent<BallManager>();
+    SoundLibrary sounds;
+    BuildAudioManager(managers, sounds);
     scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
+    BuildMusicSource(scene.CreateGameObject("Music"), sounds);
+
+    levelManager->levelDatas = LoadPlayableLevels(content);
+    ContentReport report;
+    LoadColorPalette(content + "/materials/materials.json", report).ApplyTo(*colorManager);
+    ballManager->CurrentBallPack =
+        BuildBallPack(LoadBallPack(content + "/balls/ballpack.json", report), sounds);
+    report.Log();
+    ballManager->maxVelocity = kShotSpeed;
+
+    PlayFieldParts field = BuildPlayField(scene);
+    field.shooter->shootSfx = sounds.OneShot("shot");
+    ballManager->ballShooter = field.shooter;
+    FunnelCollectorController* funnel = BuildFunnelAndPipes(scene, sounds);
+
+    auto* builder = scene.CreateGameObject("LevelBuilder")->AddComponent<LevelBuilder>();
+    builder->ballSpawner = field.spawner;
+    builder->ballShooter = field.shooter;
+    builder->funnelCollectorController = funnel;
+
+    BuildGameUi(scene, sounds);
 }
 
 }  // namespace game

@@ -1,0 +1,30 @@
+#include "game/balls/RenderMaterials.h"
+
+#include <map>
+
+#include "engine/render/Material.h"
+
+namespace game {
+
+std::shared_ptr<engine::Material> RenderMaterialFor(const MaterialHandle& description) {
+    if (!description) return nullptr;
+    static std::map<const MaterialDescription*, std::pair<std::weak_ptr<const MaterialDescription>,
+                                                          std::shared_ptr<engine::Material>>>
+        cache;
+    auto it = cache.find(description.get());
+    if (it != cache.end() && !it->second.first.expired()) return it->second.second;
+    std::string shader = description->shader == "Unlit" ? "Unlit" : "Lit";
+    auto material = std::make_shared<engine::Material>(shader);
+    material->name = description->name;
+    material->SetColor(description->color);
+    material->SetFloat("_Glossiness", description->smoothness);
+    const engine::Color& e = description->emission;
+    if (e.r > 0 || e.g > 0 || e.b > 0) {
+        material->SetColor("_EmissionColor", e);
+        material->EnableKeyword("_EMISSION");
+    }
+    cache[description.get()] = {description, material};
+    return material;
+}
+
+}  // namespace game

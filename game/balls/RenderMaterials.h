@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+
+#include "game/levels/MaterialDescription.h"
+
+namespace engine {
+class Material;
+}
+
+namespace game {
+
+// The render material for an authored material description. One material per description,
+// shared by every ball of that colour, so a heap draws in one instanced call per colour.
+std::shared_ptr<engine::Material> RenderMaterialFor(const MaterialHandle& description);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+// What the running game needs of the engine, chosen once: a window with sound, or headless.
+struct EngineSetup {
+    bool headless = true;
+    int width = 540;
+    int height = 960;
+    bool hiddenWindow = false;  // a real GL window that is never shown (tests under Xvfb)
+    std::string screenshotPath;
+    int screenshotFrame = 1;
+    std::string prefsFile;       // empty: in memory only
+    bool recordServices = true;  // the local SDK and analytics write their call records
+    std::uint32_t seed = 1;
+};
+
+// Adds every engine service in frame order (render, input, UI, physics, tweens, audio,
+// preferences, publisher SDK, analytics) and registers the game's scenes. False when the
+// window could not be opened.
+bool AddGameServices(engine::Engine& engine, const EngineSetup& setup);
+
+}  // namespace game

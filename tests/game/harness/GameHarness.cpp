@@ -1,0 +1,119 @@
+#include "GameHarness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "engine/platform/Paths.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
+#include "game/balls/BallSpawner.h"
+#include "game/core/ZavGameManager.h"
+#include "game/core/ZavPlayerData.h"
+#include "game/levels/LevelManager.h"
+#include "game/scenes/EngineSetup.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game::testing {
+namespace {
+
+std::array<std::uint8_t, 4> ColourOf(char c) {
+    switch (c) {
+        case 'Y':
+            return {255, 210, 0, 255};
+        case 'P':
+            return {255, 64, 160, 255};
+        case 'B':
+            return {40, 110, 240, 255};
+        case 'G':
+            return {30, 220, 60, 255};
+        case 'K':
+            return {0, 0, 0, 255};
+        default:
+            return {255, 255, 255, 255};
+    }
+}
+
+// Statics of the game outlive one engine: each harness starts from a fresh program's values.
+void ResetGameStatics() {
+    ZavGameManager::ResetStaticEvents();
+    ZavPlayerData::ResetForNewRun();
+    BallManager::OnDestroyAllBalls.Clear();
+    BallShooter::OnBallShot.Clear();
+    BallShooter::OnStartAiming.Clear();
+    BallSpawner::OnBallsSpawned.Clear();
+    LevelManager::OnBuildLevel.Clear();
+    LevelManager::OnMoveConsumed.Clear();
+}
+
+}  // namespace
+
+LayoutImageHandle PictureFromRows(const std::vector<std::string>& rowsTopFirst) {
+    auto image = std::make_shared<LayoutImage>();
+    image->name = "test picture";
+    image->height = static_cast<int>(rowsTopFirst.size());
+    image->width = rowsTopFirst.empty() ? 0 : static_cast<int>(rowsTopFirst.front().size());
+    image->pixels.resize(static_cast<std::size_t>(4 * image->width * image->height));
+    for (int y = 0; y < image->height; ++y) {
+        const std::string& row = rowsTopFirst[static_cast<std::size_t>(image->height - 1 - y)];
+        for (int x = 0; x < image->width; ++x) {
+            auto rgba =
+                ColourOf(x < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(x)] : '.');
+            std::copy(rgba.begin(), rgba.end(), image->pixels.begin() + 4 * (y * image->width + x));
+        }
+    }
+    return image;
+}
+
+LevelData MakeLevel(const std::vector<std::string>& rowsTopFirst,
+                    std::vector<LevelData::CollectBoxData> boxes, int moves, int ballCap) {
+    LevelData level;
+    level.collectBoxDatas = std::move(boxes);
+    level.MaxMoves = moves;
+    level.maxBallsInLevel = ballCap;
+    level.spriteSlice = PictureFromRows(rowsTopFirst);
+    level.name = "test";
+    return level;
+}
+
+GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed) {
+    static std::atomic<int> counter{0};
+    dataDir_ =
+        (std::filesystem::temp_directory_path() /
+         ("ballfall-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+            .string();
+    std::filesystem::remove_all(dataDir_);
+    engine::Paths::SetPersistentDataPath(dataDir_);
+    engine::Paths::SetContentPath(std::string(BALLFALL_SOURCE_DIR) + "/content");
+    ResetGameStatics();
+    engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));
+    EngineSetup setup;
+    setup.headless = true;
+    setup.recordServices = false;
+    setup.seed = seed;
+    AddGameServices(*engine_, setup);
+    engine_->BuildSceneNow(kGameSceneIndex);
+    if (!levels.empty())
+        if (LevelManager* manager = LevelManager::Instance.Get())
+            manager->levelDatas = std::move(levels);
+    engine_->RunFrame();
+}
+
+GameHarness::~GameHarness() {
+    engine_.reset();
+    ResetGameStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& done, double seconds) {
+    double end = engine::Time::timeAsDouble() + seconds;
+    while (engine::Time::timeAsDouble() < end) {
+        if (done()) return true;
+        engine_->RunFrame();
+    }
+    return done();
+}
+
+}  // namespace game::testing
