@@ -34,7 +34,7 @@ std::shared_ptr<engine::GameObject> MakeTemplate(const BallTemplate& settings,
     body->SetUseGravity(settings.useGravity);
     auto* sphere = object->AddComponent<engine::SphereCollider>(settings.radius);
     engine::PhysicMaterial surface;
-    surface.friction = 0.6f;
+    surface.friction = 0.8f;  // with the rolling friction, what lets a heap come to rest
     surface.rollingFriction = 0.1f;
     surface.restitution = 0.1f;
     sphere->SetMaterial(surface);

@@ -5,9 +5,9 @@
 namespace game {
 
 engine::PhysicsSettings GamePhysicsSettings() {
+    // The world's defaults are the measured heap tuning (solver iterations, sleep thresholds).
     engine::PhysicsSettings settings;
     settings.gravity = {0, -9.81f, 0};
-    settings.solverIterations = 20;
     return settings;
 }
 

@@ -32,7 +32,7 @@ std::shared_ptr<engine::Material> Lit(const engine::Color& color, float gloss = 
 engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, const char* name,
                           const Vector3& centre, const Vector3& size, int layer,
                           std::shared_ptr<engine::Material> material, float restitution = 0.0f,
-                          float friction = 0.5f) {
+                          float friction = 0.8f) {
     engine::GameObject* object = scene.CreateGameObject(name, parent);
     object->transform()->SetPosition(centre);
     object->SetLayer(layer);
@@ -40,6 +40,7 @@ engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, cons
     engine::PhysicMaterial surface;
     surface.restitution = restitution;
     surface.friction = friction;
+    surface.rollingFriction = 0.1f;
     box->SetMaterial(surface);
     if (material) {
         object->AddComponent<engine::MeshFilter>(engine::primitives::CreateBox(size));
@@ -93,12 +94,12 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     Block(scene, field, "Ceiling", Vector3(0, kCeilingY + 0.5f, slotMidZ),
           Vector3(2 * kSlotHalfWidth + 2.0f, 1.0f, slotDepth + 1.0f), Layers::Wall, frame, 0.5f);
     Block(scene, field, "BackWall", Vector3(0, wallMidY, kBackWallZ + 0.25f),
-          Vector3(2 * kSlotHalfWidth, wallHeight, 0.5f), Layers::Wall, back, 0.0f, 0.3f);
+          Vector3(2 * kSlotHalfWidth, wallHeight, 0.5f), Layers::Wall, back);
     Block(scene, field, "Floor", Vector3(0, kFloorTopY - 0.25f, slotMidZ),
-          Vector3(2 * kSlotHalfWidth, 0.5f, slotDepth), Layers::Floor, frame, 0.0f, 0.6f);
+          Vector3(2 * kSlotHalfWidth, 0.5f, slotDepth), Layers::Floor, frame);
     // The front glass holds the heap in its plane; cleared balls pass through it.
     Block(scene, field, "FrontGlass", Vector3(0, wallMidY, kGlassZ - 0.25f),
-          Vector3(2 * kSlotHalfWidth, wallHeight, 0.5f), Layers::Glass, nullptr, 0.0f, 0.1f);
+          Vector3(2 * kSlotHalfWidth, wallHeight, 0.5f), Layers::Glass, nullptr);
     // Behind everything: what the pointer ray finds when the player aims straight at a point.
     Block(scene, field, "AimBackdrop", Vector3(0, 15, 1.0f), Vector3(60, 60, 0.5f), Layers::Default,
           nullptr);
