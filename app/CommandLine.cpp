@@ -62,6 +62,21 @@ const std::map<std::string, Flag>& Flags() {
         {"--check-content",
          {false, "", "check every level, ball pack and material file, then exit",
           [](Options& o, const std::string&) { return o.checkContent = true; }}},
+        {"--autoplay",
+         {false, "", "the bot plays (a demo in the window)",
+          [](Options& o, const std::string&) { return o.autoplay = true; }}},
+        {"--levels",
+         {true, "A-B", "level check: the bot plays levels A to B headless and reports each run",
+          [](Options& o, const std::string& v) {
+              auto dash = v.find('-');
+              std::string a = v.substr(0, dash),
+                          b = dash == std::string::npos ? a : v.substr(dash + 1);
+              return ParseNumber(a, o.firstLevel, 1, 100000) &&
+                     ParseNumber(b, o.lastLevel, 1, 100000) && o.firstLevel <= o.lastLevel;
+          }}},
+        {"--runs",
+         {true, "K", "level check: runs per level, each with its own seed",
+          [](Options& o, const std::string& v) { return ParseNumber(v, o.runs, 1, 1000); }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},

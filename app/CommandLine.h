@@ -20,6 +20,10 @@ struct Options {
     std::string screenshotPath;
     int screenshotFrame = -1;  // -1: the last frame of a --frames run, else frame 1
     bool checkContent = false;
+    bool autoplay = false;
+    int firstLevel = 0;  // with --levels: a level check from firstLevel to lastLevel
+    int lastLevel = 0;
+    int runs = 1;
 };
 
 struct ParseResult {

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
+
+#include "app/LevelCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
@@ -23,6 +26,21 @@ int RunGame(const Options& options, const char* executablePath) {
         return 1;
     }
 
+    if (options.firstLevel > 0) {
+        LevelCheckOptions check;
+        check.firstLevel = options.firstLevel;
+        check.lastLevel = options.lastLevel;
+        check.runs = options.runs;
+        check.seed = options.seedGiven ? options.seed : 1;
+        auto rows = RunLevelCheck(check, [](const LevelRun& row) {
+            std::printf("%s\n", FormatLevelRun(row).c_str());
+            std::fflush(stdout);
+        });
+        bool allWon = false;
+        std::printf("%s\n", SummariseLevelCheck(rows, &allWon).c_str());
+        return allWon ? 0 : 1;
+    }
+
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
@@ -36,6 +54,7 @@ int RunGame(const Options& options, const char* executablePath) {
     setup.height = options.height;
     setup.prefsFile = engine::Paths::Data("prefs.json");
     setup.seed = options.seedGiven ? options.seed : 1;
+    setup.autoplay = options.autoplay;
     setup.screenshotPath = options.screenshotPath;
     setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
                                                         : (options.frames > 0 ? options.frames : 1);

@@ -14,13 +14,31 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiService.h"
 #include "game/audio/SoundLibrary.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
+#include "game/balls/BallSpawner.h"
+#include "game/core/ZavGameManager.h"
+#include "game/core/ZavPlayerData.h"
 #include "game/geometry/ZavRandom.h"
+#include "game/levels/LevelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PhysicsTuning.h"
 
 namespace game {
 
+void ResetGameStaticsForNewRun() {
+    ZavGameManager::ResetStaticEvents();
+    ZavPlayerData::ResetForNewRun();
+    BallManager::OnDestroyAllBalls.Clear();
+    BallShooter::OnBallShot.Clear();
+    BallShooter::OnStartAiming.Clear();
+    BallSpawner::OnBallsSpawned.Clear();
+    LevelManager::OnBuildLevel.Clear();
+    LevelManager::OnMoveConsumed.Clear();
+}
+
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
+    GameSceneOptions::autoplay = setup.autoplay;
     // The generator's sequence never reaches 0 from a non-zero seed; 0 would stick there.
     ZavRandom::seed = setup.seed == 0 ? 1 : setup.seed;
     engine::Random::InitState(0x5EEDBA11ull ^ setup.seed);

@@ -17,7 +17,17 @@ struct EngineSetup {
     std::string prefsFile;       // empty: in memory only
     bool recordServices = true;  // the local SDK and analytics write their call records
     std::uint32_t seed = 1;
+    bool autoplay = false;  // the bot plays (a demo in the window, level checks headless)
 };
+
+// Settings the game scene reads when it is built.
+struct GameSceneOptions {
+    static inline bool autoplay = false;
+};
+
+// Puts the game's static events and player data back to a fresh program's state, so a second
+// game can boot in the same process (tests, level checks).
+void ResetGameStaticsForNewRun();
 
 // Adds every engine service in frame order (render, input, UI, physics, tweens, audio,
 // preferences, publisher SDK, analytics) and registers the game's scenes. False when the

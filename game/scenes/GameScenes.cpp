@@ -10,6 +10,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/balls/BallSpawner.h"
 #include "game/balls/FunnelCollectorController.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/PublisherSdkLoader.h"
 #include "game/core/ZavAnalyticsManager.h"
 #include "game/core/ZavGameManager.h"
@@ -20,6 +21,7 @@
 #include "game/levels/LevelLoader.h"
 #include "game/levels/LevelManager.h"
 #include "game/scenes/BallTemplates.h"
+#include "game/scenes/EngineSetup.h"
 #include "game/scenes/FunnelScene.h"
 #include "game/scenes/GameUi.h"
 #include "game/scenes/PhysicsTuning.h"
@@ -80,6 +82,8 @@ void BuildGameScene(engine::Scene& scene) {
     builder->funnelCollectorController = funnel;
 
     BuildGameUi(scene, sounds);
+    if (GameSceneOptions::autoplay)
+        scene.CreateGameObject("AutoPlayer")->AddComponent<AutoPlayer>();
 }
 
 }  // namespace game

@@ -35,18 +35,6 @@ std::array<std::uint8_t, 4> ColourOf(char c) {
     }
 }
 
-// Statics of the game outlive one engine: each harness starts from a fresh program's values.
-void ResetGameStatics() {
-    ZavGameManager::ResetStaticEvents();
-    ZavPlayerData::ResetForNewRun();
-    BallManager::OnDestroyAllBalls.Clear();
-    BallShooter::OnBallShot.Clear();
-    BallShooter::OnStartAiming.Clear();
-    BallSpawner::OnBallsSpawned.Clear();
-    LevelManager::OnBuildLevel.Clear();
-    LevelManager::OnMoveConsumed.Clear();
-}
-
 }  // namespace
 
 LayoutImageHandle PictureFromRows(const std::vector<std::string>& rowsTopFirst) {
@@ -86,7 +74,7 @@ GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed) {
     std::filesystem::remove_all(dataDir_);
     engine::Paths::SetPersistentDataPath(dataDir_);
     engine::Paths::SetContentPath(std::string(BALLFALL_SOURCE_DIR) + "/content");
-    ResetGameStatics();
+    ResetGameStaticsForNewRun();
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));
     EngineSetup setup;
     setup.headless = true;
@@ -102,7 +90,7 @@ GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed) {
 
 GameHarness::~GameHarness() {
     engine_.reset();
-    ResetGameStatics();
+    ResetGameStaticsForNewRun();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameState.h"
+
+namespace game {
+
+class Ball;
+
+// Plays like a person with a finger: it looks at the ball in the shooter and the heap on the
+// screen, picks an aim, and presses, drags and releases through the same input path as a
+// mouse. On the start and level-end screens it taps, once their prompt has had time to show.
+class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
+public:
+    float tapDelaySeconds = 1.3f;  // the tap prompts show after 1 s
+    float retapSeconds = 2.0f;     // tap again when the screen did not go away
+    int framesPerGesture = 4;      // press, drag, hold, release
+
+    int shotsFired = 0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlanShot(Ball* ball);
+    std::vector<engine::Vector2> gesture_;  // pointer positions still to play
+    std::size_t gestureStep_ = 0;
+    engine::Ref<Ball> plannedFor_;
+    GameState seenState_ = GameState::None;
+    float stateSince_ = 0;
+    float lastTap_ = -100;
+    bool tapPending_ = false;
+    int tapsThisState_ = 0;
+    static constexpr int kTapsBeforeGivingUp = 3;
+};
+
+}  // namespace game
