@@ -205,6 +205,19 @@ void PhysicsWorld::WakeAround(const Vector3& min, const Vector3& max) {
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
     gDeactivationTime = settings_.sleepTime;  // Bullet keeps this one setting global
+    // Objects marked for destruction leave the world now, not at the end of the frame: a level
+    // rebuilt before this step would otherwise meet the old level's balls in the same places.
+    std::vector<Rigidbody*> doomedBodies;
+    for (Rigidbody* body : bodies_)
+        if (body->gameObject() && body->gameObject()->isBeingDestroyed())
+            doomedBodies.push_back(body);
+    for (Rigidbody* body : doomedBodies)
+        body->RemoveFromWorld();
+    std::vector<Collider*> doomedColliders;
+    for (Collider* c : standalone_)
+        if (c->gameObject() && c->gameObject()->isBeingDestroyed()) doomedColliders.push_back(c);
+    for (Collider* c : doomedColliders)
+        c->Unregister();
     // Game code may have moved static colliders and triggers.
     std::vector<Collider*> statics = standalone_;
     for (Collider* c : statics)

@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "game/audio/AudioManager.h"
+#include "game/balls/AimLine.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallSpawner.h"
@@ -22,6 +23,10 @@
 
 namespace game {
 namespace {
+
+// The ball flies 0.3 in front of the heap's plane, where the aim line runs: it touches a heap
+// ball whose centre passes within sqrt(1 - 0.3^2) of its path, 0.45 beyond the ball's edge.
+constexpr float kAimSideReach = 0.45f;
 
 bool IsPlaying() {
     ZavGameManager* manager = ZavGameManager::Instance.Get();
@@ -103,7 +108,7 @@ void BallShooter::UpdateAimGraphics(engine::Vector3 dir) {
     engine::LineRenderer* line = lineRenderer.Get();
     if (!world || !line) return;
     engine::Vector3 origin = transform()->position() + engine::Vector3(0, 0, 0.3f);
-    auto hit = world->Raycast(origin, dir, 10000.0f, Masks::AimLine);
+    auto hit = FirstAimLineHit(origin, dir, kAimSideReach, Masks::AimLine);
     if (!hit) return;
     if (line->positionCount() == 0) line->SetPositionCount(2);
     line->SetPosition(0, origin);

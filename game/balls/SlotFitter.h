@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::Transform> leftWall;   // inner face at its x + 0.5
     engine::Ref<engine::Transform> rightWall;  // inner face at its x - 0.5
     float wallHalfThickness = 0.5f;
-    float slack = 0.04f;
+    float slack = 0.01f;
 
     void OnEnable() override;
     void OnDisable() override;

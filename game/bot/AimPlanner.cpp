@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/balls/AimLine.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/GameLayers.h"
@@ -39,10 +40,11 @@ std::optional<engine::Vector3> AimPlanner::LineEnd(const engine::Vector3& shoote
     engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
     if (hitBall) *hitBall = nullptr;
     if (!world) return std::nullopt;
-    auto hit = world->Raycast(shooterPosition + engine::Vector3(0, 0, 0.3f), direction, 10000.0f,
-                              Masks::AimLine);
+    auto hit = FirstAimLineHit(shooterPosition + engine::Vector3(0, 0, 0.3f), direction, 0.45f,
+                               Masks::AimLine);
     if (!hit) return std::nullopt;
-    if (hitBall && hit->collider) *hitBall = hit->collider->gameObject()->GetComponent<Ball>();
+    if (hitBall && hit->hit.collider)
+        *hitBall = hit->hit.collider->gameObject()->GetComponent<Ball>();
     return hit->point;
 }
 

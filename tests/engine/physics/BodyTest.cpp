@@ -224,3 +224,26 @@ TEST_F(BodyTest, RemovingTheBodyLeavesItsColliderStatic) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+using BodyDestroyTest = PhysicsScene;
+
+// A level rebuilt in the middle of a frame puts new balls where the old ones still are until
+// the frame ends: the old ones must already be out of the world at the next step.
+TEST_F(BodyDestroyTest, ObjectMarkedForDestructionLeavesTheWorldAtTheNextStep) {
+    Floor();
+    GameObject* old = Ball({0, 0.5f, 0});
+    Seconds(1);
+    Destroy(old);
+    GameObject* fresh = Ball({0, 0.5f, 0});  // exactly where the old one stands
+    Seconds(1);
+    EXPECT_NEAR(fresh->transform()->position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(fresh->transform()->position().y, 0.5f, 0.02f)
+        << "no blast apart from the old ball";
+    EXPECT_LT(glm::length(Body(fresh)->velocity()), 0.05f);
+}
+
+}  // namespace
+}  // namespace engine::testing
