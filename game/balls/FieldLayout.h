@@ -12,7 +12,7 @@ constexpr float kPlaneZ = -1.0f;  // heap and shots
 // The slot that holds the heap.
 constexpr float kSlotHalfWidth = 7.6f;  // inner faces of the side walls at x = +-7.6
 constexpr float kBackWallZ = -0.44f;    // inner face of the back wall
-constexpr float kGlassZ = -1.86f;       // inner face of the front glass, in front of the shots
+constexpr float kGlassZ = -1.56f;       // inner face of the front glass (shots pass through it)
 constexpr float kFloorTopY = 8.5f;      // the heap rests on it
 constexpr float kCeilingY = 30.0f;      // inner face of the ceiling: ends shots over the heap
 

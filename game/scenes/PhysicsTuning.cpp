@@ -40,7 +40,6 @@ void ConfigureGameLayers(engine::PhysicsWorld& world) {
     allow(Layers::LevelBall, Layers::Obstacle);
     allow(Layers::Player, Layers::LevelBall);
     allow(Layers::Player, Layers::Wall);
-    allow(Layers::Player, Layers::Glass);
     allow(Layers::Player, Layers::Obstacle);
     // A heap ball coming up through the floor (see FloorGate) meets everything but the floor.
     allow(Layers::InvisibleBall, Layers::LevelBall);
