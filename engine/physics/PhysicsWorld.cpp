@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
@@ -204,6 +205,15 @@ void PhysicsWorld::WakeAround(const Vector3& min, const Vector3& max) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
+    auto started = std::chrono::steady_clock::now();
+    struct AddWallTime {
+        std::chrono::steady_clock::time_point since;
+        double& total;
+        ~AddWallTime() {
+            total +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+        }
+    } addWallTime{started, stepWallSeconds_};
     gDeactivationTime = settings_.sleepTime;  // Bullet keeps this one setting global
     // Objects marked for destruction leave the world now, not at the end of the frame: a level
     // rebuilt before this step would otherwise meet the old level's balls in the same places.

@@ -65,7 +65,7 @@ LevelData MakeLevel(const std::vector<std::string>& rowsTopFirst,
     return level;
 }
 
-GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed) {
+GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed, bool autoplay) {
     static std::atomic<int> counter{0};
     dataDir_ =
         (std::filesystem::temp_directory_path() /
@@ -80,6 +80,7 @@ GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed) {
     setup.headless = true;
     setup.recordServices = false;
     setup.seed = seed;
+    setup.autoplay = autoplay;
     AddGameServices(*engine_, setup);
     engine_->BuildSceneNow(kGameSceneIndex);
     if (!levels.empty())

@@ -19,7 +19,8 @@ LevelData MakeLevel(const std::vector<std::string>& rowsTopFirst,
 // content (or from `levels` when given) and its first frame run (state MainMenu).
 class GameHarness {
 public:
-    explicit GameHarness(std::vector<LevelData> levels = {}, std::uint32_t seed = 1);
+    explicit GameHarness(std::vector<LevelData> levels = {}, std::uint32_t seed = 1,
+                         bool autoplay = false);
     ~GameHarness();
 
     engine::Engine& engine() { return *engine_; }
