@@ -1,5 +1,6 @@
 #include "game/scenes/FunnelScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ using engine::GameObject;
 using engine::Vector3;
 namespace L = FunnelLayout;
 
-constexpr float kSlabThickness = 0.8f;  // thick walls: a fast ball cannot step through them
-constexpr float kBoxWallThickness = 0.4f;
+constexpr float kSlabThickness = 0.8f;    // thick walls: a fast ball cannot step through them
+constexpr float kCollarThickness = 0.2f;  // thin: no ball can come to rest on its top
 
 // Keeps a screen label over a point of the world, shown only while its target is active.
 class WorldLabelFollower : public engine::ComponentOf<WorldLabelFollower> {
@@ -71,7 +72,7 @@ std::shared_ptr<engine::Material> Transparent(const std::string& name, engine::C
 
 Materials MakeMaterials() {
     Materials m;
-    m.funnel = Transparent("Funnel", {0.62f, 0.70f, 0.82f, 0.55f});
+    m.funnel = Transparent("Funnel", {0.62f, 0.70f, 0.82f, 0.32f});
     m.glass = Transparent("BoxGlass", {0.80f, 0.88f, 0.95f, 0.22f});
     m.boxBack = std::make_shared<engine::Material>();
     m.boxBack->name = "BoxBack";
@@ -120,22 +121,27 @@ std::shared_ptr<engine::Mesh> FunnelMesh() {
         uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
         triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-    const float xm = L::kMouthHalfWidth, xn = L::kNeckHalfWidth;
     const float top = L::kRimY, neck = L::kNeckY, bottom = L::kChuteBottomY;
-    const float fm = L::kMouthFrontZ, bm = L::kMouthBackZ, fn = L::kNeckFrontZ, bn = L::kNeckBackZ;
-    // Mouth corners and neck corners.
+    const float xm = L::HalfWidthAt(top), xn = L::kNeckHalfWidth;
+    const float fm = L::FrontZAt(top), bm = L::BackZAt(top), fn = L::kNeckFrontZ,
+                bn = L::kNeckBackZ;
+    // Rim corners and neck corners.
     Vector3 m00(-xm, top, fm), m10(xm, top, fm), m11(xm, top, bm), m01(-xm, top, bm);
     Vector3 n00(-xn, neck, fn), n10(xn, neck, fn), n11(xn, neck, bn), n01(-xn, neck, bn);
     Vector3 b00(-xn, bottom, fn), b10(xn, bottom, fn), b11(xn, bottom, bn), b01(-xn, bottom, bn);
-    quad(m00, m01, n01, n00, {1, 0.2f, 0});   // left
-    quad(m11, m10, n10, n11, {-1, 0.2f, 0});  // right
-    quad(m10, m00, n00, n10, {0, 0.2f, 1});   // front
-    quad(m01, m11, n11, n01, {0, 0.2f, -1});  // back
-    quad(n00, n01, b01, b00, {1, 0, 0});      // chute left
-    quad(n11, n10, b10, b11, {-1, 0, 0});     // chute right
-    quad(n10, n00, b00, b10, {0, 0, 1});      // chute front
-    quad(n01, n11, b11, b01, {0, 0, -1});     // chute back
-    quad(b00, b01, b11, b10, {0, 1, 0});      // chute floor
+    const Vector3 up(0, L::kCollarTopY - top, 0);
+    quad(m00 + up, m01 + up, m01, m00, {1, 0, 0});   // collar left
+    quad(m11 + up, m10 + up, m10, m11, {-1, 0, 0});  // collar right
+    quad(m10 + up, m00 + up, m00, m10, {0, 0, 1});   // collar front
+    quad(m00, m01, n01, n00, {1, 0.2f, 0});          // left
+    quad(m11, m10, n10, n11, {-1, 0.2f, 0});         // right
+    quad(m10, m00, n00, n10, {0, 0.2f, 1});          // front
+    quad(m01, m11, n11, n01, {0, 0.2f, -1});         // back
+    quad(n00, n01, b01, b00, {1, 0, 0});             // chute left
+    quad(n11, n10, b10, b11, {-1, 0, 0});            // chute right
+    quad(n10, n00, b00, b10, {0, 0, 1});             // chute front
+    quad(n01, n11, b11, b01, {0, 0, -1});            // chute back
+    quad(b00, b01, b11, b10, {0, 1, 0});             // chute floor
     auto mesh = std::make_shared<engine::Mesh>("Funnel");
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
@@ -151,9 +157,11 @@ void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
     walls->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials.funnel);
 
     const float top = L::kRimY, neck = L::kNeckY, bottom = L::kChuteBottomY;
-    const float depth = (L::kMouthBackZ - L::kMouthFrontZ) + 2 * kSlabThickness;
-    const float width = 2 * L::kMouthHalfWidth + 2 * kSlabThickness;
-    const float zMid = (L::kMouthFrontZ + L::kMouthBackZ) * 0.5f;
+    const float rimHalfWidth = L::HalfWidthAt(top), rimFront = L::FrontZAt(top),
+                rimBack = L::BackZAt(top);
+    const float depth = (rimBack - rimFront) + 2 * kSlabThickness;
+    const float width = 2 * rimHalfWidth + 2 * kSlabThickness;
+    const float zMid = (rimFront + rimBack) * 0.5f;
     const float neckZMid = (L::kNeckFrontZ + L::kNeckBackZ) * 0.5f;
     const Vector3 inside(0, neck, neckZMid);
     auto sloped = [&](const std::string& name, Vector3 topEdge, Vector3 neckEdge, Vector3 span,
@@ -167,12 +175,23 @@ void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
                 Layers::Wall);
     };
     // Each face's slab reaches past its neighbours along its own plane, so the corners close.
-    sloped("Left", {-L::kMouthHalfWidth, top, zMid}, {-L::kNeckHalfWidth, neck, neckZMid},
-           {0, 0, 1}, depth);
-    sloped("Right", {L::kMouthHalfWidth, top, zMid}, {L::kNeckHalfWidth, neck, neckZMid}, {0, 0, 1},
+    sloped("Left", {-rimHalfWidth, top, zMid}, {-L::kNeckHalfWidth, neck, neckZMid}, {0, 0, 1},
            depth);
-    sloped("Front", {0, top, L::kMouthFrontZ}, {0, neck, L::kNeckFrontZ}, {1, 0, 0}, width);
-    sloped("Back", {0, top, L::kMouthBackZ}, {0, neck, L::kNeckBackZ}, {1, 0, 0}, width);
+    sloped("Right", {rimHalfWidth, top, zMid}, {L::kNeckHalfWidth, neck, neckZMid}, {0, 0, 1},
+           depth);
+    sloped("Front", {0, top, rimFront}, {0, neck, L::kNeckFrontZ}, {1, 0, 0}, width);
+    sloped("Back", {0, top, rimBack}, {0, neck, L::kNeckBackZ}, {1, 0, 0}, width);
+
+    const float collarHeight = L::kCollarTopY - top;
+    const float collarMid = (L::kCollarTopY + top) * 0.5f;
+    const float rimDepth = rimBack - rimFront;
+    AddSlab(walls, "CollarLeft", {-rimHalfWidth, collarMid, zMid}, {0, -1, 0}, collarHeight,
+            {1, 0, 0}, rimDepth, kCollarThickness, Layers::Wall);
+    AddSlab(walls, "CollarRight", {rimHalfWidth, collarMid, zMid}, {0, 1, 0}, collarHeight,
+            {-1, 0, 0}, rimDepth, kCollarThickness, Layers::Wall);
+    AddSlab(walls, "CollarFront", {0, collarMid, rimFront}, {1, 0, 0},
+            2 * rimHalfWidth + 2 * kCollarThickness, {0, 0, 1}, collarHeight, kCollarThickness,
+            Layers::Wall);
 
     const float chuteHeight = neck - bottom;
     const float chuteMid = (neck + bottom) * 0.5f;
@@ -268,23 +287,25 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     parts.box->pipeCollectSFX = options.pipeCollectSfx;
 
     // Open-topped walls on Default: the balls land quietly (the pipe sound marks each one).
-    const float hw = L::kBoxInnerWidth * 0.5f, hd = L::kBoxInnerDepth * 0.5f;
-    const float h = L::kBoxInnerHeight, t = kBoxWallThickness;
+    const float innerWidth = L::BoxInnerWidth(count);
+    const float hw = innerWidth * 0.5f, hd = L::kBoxInnerDepth * 0.5f;
+    const float h = L::kBoxInnerHeight, t = L::kBoxWall;
     const Vector3 c(x, midY, L::kBoxCentreZ);
-    AddSlab(boxObject, "Floor", {x, L::kBoxFloorY, L::kBoxCentreZ}, {1, 0, 0},
-            L::kBoxInnerWidth + 2 * t, {0, 1, 0}, L::kBoxInnerDepth + 2 * t, t, Layers::Default,
-            materials.boxBack);
+    AddSlab(boxObject, "Floor", {x, L::kBoxFloorY, L::kBoxCentreZ}, {1, 0, 0}, innerWidth + 2 * t,
+            {0, 1, 0}, L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.boxBack);
     AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
             L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
     AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
             L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
-    AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, L::kBoxInnerWidth, {0, 0, 1}, h,
-            t, Layers::Default, materials.glass);
-    AddSlab(boxObject, "Back", c + Vector3(0, 0, hd), {1, 0, 0}, L::kBoxInnerWidth, {0, 0, -1}, h,
-            t, Layers::Default, materials.boxBack);
+    AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, innerWidth, {0, 0, 1}, h, t,
+            Layers::Default, materials.glass);
+    AddSlab(boxObject, "Back", c + Vector3(0, 0, hd), {1, 0, 0}, innerWidth, {0, 0, -1}, h, t,
+            Layers::Default, materials.boxBack);
 
     GameObject* icon = boxObject->CreateChild("Icon");
-    icon->transform()->SetPosition({x, L::kBoxFloorY + 1.0f, L::kBoxCentreZ - hd - t - 0.05f});
+    // On the front glass, left of the count label.
+    icon->transform()->SetPosition(
+        {x - std::min(hw - 0.8f, 1.7f), L::kBoxTopY - 1.1f, L::kBoxCentreZ - hd - t - 0.05f});
     auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = 1;
     parts.box->iconRenderer = sprite;
@@ -295,7 +316,7 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
             engine::ui::Placement::Centered({260, 130}), "", 44, engine::Color::White());
         auto* follower = label->gameObject()->AddComponent<WorldLabelFollower>();
         follower->target = boxObject->transform();
-        follower->offset = {0, L::kBoxInnerHeight * 0.5f - 1.3f, -hd};
+        follower->offset = {0.35f, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
         follower->canvas = labels;
         parts.box->debugText = label;
     }
@@ -320,7 +341,7 @@ PipeOutputController* BuildPipeSystem(GameObject* parent, const std::string& nam
 // A wide tray under everything: whatever spills over a box's rim stays in sight.
 void BuildCatchTray(GameObject* funnel) {
     GameObject* tray = funnel->CreateChild("CatchTray");
-    const float y = L::kBoxFloorY - kBoxWallThickness - 0.3f;
+    const float y = L::kBoxFloorY - L::kBoxWall - 0.3f;
     const float hw = 11.0f, front = -9.0f, back = 3.0f;
     const float zMid = (front + back) * 0.5f, depth = back - front;
     AddSlab(tray, "Floor", {0, y, zMid}, {1, 0, 0}, 2 * hw, {0, 1, 0}, depth, 0.6f,
@@ -343,11 +364,11 @@ FunnelCollectorController* BuildFunnelAndPipes(engine::Scene& scene,
     GameObject* funnel = scene.CreateGameObject("Funnel");
     BuildFunnelWalls(funnel, materials);
 
-    // The entry detector spans the mouth just under the rim.
-    const float zMid = (L::kMouthFrontZ + L::kMouthBackZ) * 0.5f;
+    // The entry detector spans the mouth.
+    const float mouthFront = L::FrontZAt(L::kMouthY), mouthBack = L::BackZAt(L::kMouthY);
     GameObject* entry =
-        AddTrigger(funnel, "EntryDetector", {0, L::kRimY - 0.5f, zMid},
-                   {2 * L::kMouthHalfWidth + 2, 0.8f, L::kMouthBackZ - L::kMouthFrontZ + 2});
+        AddTrigger(funnel, "EntryDetector", {0, L::kMouthY, (mouthFront + mouthBack) * 0.5f},
+                   {2 * L::HalfWidthAt(L::kMouthY) + 2, 0.8f, mouthBack - mouthFront + 2});
     entry->AddComponent<BallCollectorDetector>();
 
     // The funnel trigger fills the chute, from a little above the neck to the chute's floor.

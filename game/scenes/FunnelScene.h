@@ -16,24 +16,33 @@ class SoundLibrary;
 // viewer). Cleared balls fall out of the heap slot at z about -1 and drift toward the viewer
 // to about z -5 by the time they reach the mouth.
 namespace FunnelLayout {
-// The mouth: a rectangle at the rim height.
-constexpr float kRimY = 5.0f;
-constexpr float kMouthHalfWidth = 8.5f;
-constexpr float kMouthFrontZ = -7.5f;
-constexpr float kMouthBackZ = 1.0f;
+// The rim: the funnel's top edge, a rectangle under the shooter. It stays clear of the heap
+// slot: its sides end inside the slot's side walls and its back in front of the slot's back
+// wall, so the walls that reach down into the funnel leave no pocket a ball could lie in.
+constexpr float kRimY = 6.0f;
+constexpr float kRimHalfWidth = 8.6f;
+constexpr float kRimFrontZ = -8.2f;
+constexpr float kRimBackZ = -0.55f;
+// Thin upright collars on the rim's front and sides catch balls splashing off the crowd in the
+// funnel; the back needs none (the heap slot's back wall stands there, and the shooter).
+constexpr float kCollarTopY = 7.5f;
+// The mouth, where the entry detector lies across the funnel.
+constexpr float kMouthY = 5.0f;
 // The neck, where a short chute holds the funnel trigger.
 constexpr float kNeckY = -0.5f;
 constexpr float kNeckHalfWidth = 2.0f;
 constexpr float kNeckFrontZ = -4.0f;
 constexpr float kNeckBackZ = -2.0f;
 constexpr float kChuteBottomY = -2.5f;
-// The boxes: open-topped, side by side in x, each about 170 balls deep.
-constexpr float kBoxInnerWidth = 5.0f;
-constexpr float kBoxInnerDepth = 3.2f;
-constexpr float kBoxInnerHeight = 4.0f;
+// The boxes: open-topped, side by side in x, sharing the funnel's width: a box of the
+// three-pipe system holds about 250 balls, the two-pipe system's boxes and the single box more
+// than a whole heap. A box filled past its rim spills into the catch tray below, where balls stay.
+constexpr float kBoxesSpan = 16.2f;
+constexpr float kBoxWall = 0.4f;  // between neighbouring boxes; walls stand outward from it
+constexpr float kBoxInnerDepth = 4.4f;
+constexpr float kBoxInnerHeight = 4.8f;  // its rim stands above the end pipe's mouth
 constexpr float kBoxFloorY = -10.0f;
 constexpr float kBoxCentreZ = -3.0f;
-constexpr float kBoxSpacing = 5.4f;
 constexpr float kBoxTopY = kBoxFloorY + kBoxInnerHeight;
 // The end pipe above each box, with the output point in its upper part.
 constexpr float kEndPipeTopY = -4.3f;
@@ -42,20 +51,39 @@ constexpr float kEndPipeRadius = 0.6f;
 constexpr float kOutputDepth = 0.45f;  // below the end pipe's top
 
 // The x of box `index` in a system of `count` boxes.
+inline float BoxSpacing(int count) {
+    return kBoxesSpan / float(count > 0 ? count : 1);
+}
+inline float BoxInnerWidth(int count) {
+    return BoxSpacing(count) - kBoxWall;
+}
 inline float BoxCentreX(int index, int count) {
-    return (float(index) - float(count - 1) * 0.5f) * kBoxSpacing;
+    return (float(index) - float(count - 1) * 0.5f) * BoxSpacing(count);
 }
 // Whether a point lies inside box `index` of a system of `count` boxes.
 inline bool InsideBox(const engine::Vector3& p, int index, int count) {
     float x = BoxCentreX(index, count);
-    return std::abs(p.x - x) < kBoxInnerWidth * 0.5f &&
+    return std::abs(p.x - x) < BoxInnerWidth(count) * 0.5f &&
            std::abs(p.z - kBoxCentreZ) < kBoxInnerDepth * 0.5f && p.y > kBoxFloorY - 0.05f &&
            p.y < kBoxTopY;
 }
-// Whether a point lies in the funnel (mouth down to the chute's floor).
+// The funnel's cross-section at height y (for y between the neck and the rim).
+inline float SlopeAt(float y, float atNeck, float atRim) {
+    return atNeck + (atRim - atNeck) * (y - kNeckY) / (kRimY - kNeckY);
+}
+inline float HalfWidthAt(float y) {
+    return SlopeAt(y, kNeckHalfWidth, kRimHalfWidth);
+}
+inline float FrontZAt(float y) {
+    return SlopeAt(y, kNeckFrontZ, kRimFrontZ);
+}
+inline float BackZAt(float y) {
+    return SlopeAt(y, kNeckBackZ, kRimBackZ);
+}
+// Whether a point lies in the funnel (rim down to the chute's floor).
 inline bool InsideFunnel(const engine::Vector3& p) {
-    return p.y > kChuteBottomY - 0.05f && p.y < kRimY + 0.5f && std::abs(p.x) < kMouthHalfWidth &&
-           p.z > kMouthFrontZ && p.z < kMouthBackZ;
+    return p.y > kChuteBottomY - 0.05f && p.y < kCollarTopY && std::abs(p.x) < HalfWidthAt(kRimY) &&
+           p.z > FrontZAt(kRimY) && p.z < BackZAt(kRimY);
 }
 }  // namespace FunnelLayout
 
