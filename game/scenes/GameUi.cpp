@@ -1,7 +1,326 @@
 #include "game/scenes/GameUi.h"
 
-namespace game {
+#include <array>
+#include <map>
+#include <string>
 
-void BuildGameUi(engine::Scene&, SoundLibrary&) {}
+#include "engine/platform/Paths.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/SafeArea.h"
+#include "game/audio/SoundLibrary.h"
+#include "game/levels/GoalCounterController.h"
+#include "game/levels/GoalIconDisplay.h"
+#include "game/levels/MoveCounter.h"
+#include "game/ui/ButtonMethods.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/LevelEndScreen.h"
+#include "game/ui/LevelFailedScreen.h"
+#include "game/ui/StartScreen.h"
+#include "game/ui/UiKit.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using uikit::Placement;
+namespace palette = uikit::palette;
+
+// The HUD's backdrop alphas: how much of the field still shows behind each screen.
+constexpr float kStartFadeAlpha = 0.84f;
+constexpr float kEndFadeAlpha = 0.78f;
+
+// A ball picture of the shipped pack (for decoration; the goal icons take the current pack's).
+std::shared_ptr<engine::Sprite> BallIcon(const std::string& colour) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> icons;
+    const std::string path = engine::Paths::Content("balls/icons/" + colour + ".png");
+    auto it = icons.find(path);
+    if (it != icons.end()) return it->second;
+    auto sprite = engine::Sprite::Create(engine::Texture::LoadFromFile(path));
+    icons.emplace(path, sprite);
+    return sprite;
+}
+
+GameObject* Element(GameObject* parent, const std::string& name, const Placement& at) {
+    return engine::ui::CreateElement(parent, name, at)->gameObject();
+}
+
+GameObject* Stretched(GameObject* parent, const std::string& name) {
+    return Element(parent, name, Placement::Stretched());
+}
+
+// Content kept clear of notches and rounded corners.
+GameObject* SafePanel(GameObject* parent) {
+    GameObject* safe = Stretched(parent, "Safe");
+    safe->AddComponent<engine::SafeAreaFitter>();
+    return safe;
+}
+
+// The common frame of a screen: the component's object covers the canvas, the content sits
+// in its container, hidden until the screen shows.
+template <typename Screen>
+Screen* AddScreen(GameObject* canvas, const std::string& name, std::vector<GameState> states,
+                  GameObject*& container) {
+    GameObject* root = Stretched(canvas, name);
+    container = Stretched(root, "Container");
+    auto* screen = root->AddComponent<Screen>();
+    screen->showStates = std::move(states);
+    screen->container = container;
+    return screen;
+}
+
+engine::Image* Backdrop(GameObject* container, float alpha) {
+    Color colour = palette::kInk;
+    colour.a = alpha;
+    return uikit::Picture(container, "Fade", Placement::Stretched(), nullptr, colour);
+}
+
+// A pulsing call to action: a warm pill with white capitals.
+GameObject* PromptPill(GameObject* parent, const std::string& text, Vector2 position) {
+    const Vector2 size{640, 150};
+    engine::Image* pill = uikit::Panel(parent, "Prompt", Placement::Centered(size, position),
+                                       size.y * 0.5f, uikit::CallToActionStyle());
+    uikit::Label(pill->gameObject(), "Label", Placement::Stretched(), text, 62, palette::kText);
+    uikit::AddAnimator(pill->gameObject(), "tap_prompt");
+    return pill->gameObject();
+}
+
+void RowOfBalls(GameObject* parent, Vector2 centre, float size, float spacing) {
+    const std::array<const char*, 5> colours = {"yellow", "pink", "blue", "green", "purple"};
+    GameObject* row = Element(parent, "Balls", Placement::Centered({5 * spacing, size}, centre));
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        float x = (float(i) - 2.0f) * spacing;
+        uikit::Picture(row, colours[i], Placement::Centered({size, size}, {x, 0}),
+                       BallIcon(colours[i]));
+    }
+}
+
+void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
+    GameObject* container = nullptr;
+    auto* screen = AddScreen<StartScreen>(canvas, "StartScreen", {GameState::MainMenu}, container);
+    screen->fade = Backdrop(container, kStartFadeAlpha);
+    // Anywhere on the screen starts the level, the prompt included.
+    engine::Ref<ButtonMethods> methods(buttons);
+    uikit::TapArea(container, "StartButton")->onClick.Subscribe([methods] {
+        if (ButtonMethods* b = methods.Get()) b->OnClickStartLevel();
+    });
+
+    GameObject* safe = SafePanel(container);
+    uikit::Picture(safe, "Glow", Placement::Centered({1100, 1100}, {0, 380}), UiSprites::Glow(256),
+                   Color(0.45f, 0.4f, 1.0f, 0.32f));
+    GameObject* titleGroup = Element(safe, "Title", Placement::Centered({1000, 600}, {0, 400}));
+    GameObject* floating = Element(titleGroup, "Float", Placement::Centered({1000, 600}));
+    uikit::AddAnimator(floating, "title_float");
+    RowOfBalls(floating, {0, 190}, 120, 150);
+    uikit::Label(floating, "Name", Placement::Centered({1000, 200}, {0, 10}),
+                 "<color=#FFD21F>B</color><color=#FF4FA8>A</color><color=#3D86FF>L</color>"
+                 "<color=#2FE25A>L</color><color=#A55BFF>F</color><color=#FFD21F>A</color>"
+                 "<color=#FF4FA8>L</color><color=#3D86FF>L</color>",
+                 160, palette::kText);
+    uikit::Label(floating, "Tagline", Placement::Centered({1000, 70}, {0, -120}),
+                 "Match the colours, fill the boxes", 46, palette::kSoftText, false);
+
+    GameObject* prompt = PromptPill(safe, "TAP TO PLAY", {0, -470});
+    screen->tapLabel = prompt;
+    uikit::Label(safe, "Hint", Placement::Centered({1000, 60}, {0, -620}),
+                 "Drag to aim, let go to shoot", 40, palette::kSoftText, false);
+}
+
+// The template every goal icon copies: a chip with the dim colour, the bright copy that pops
+// in over it, and the count under them.
+std::shared_ptr<GameObject> GoalIconTemplate() {
+    auto root = std::make_shared<GameObject>("GoalIcon");
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({170, 206});
+    uikit::Panel(root.get(), "Chip", Placement::Centered({170, 206}), 40, uikit::HudStyle());
+    const Vector2 ballAt{0, 24};
+    engine::Image* icon =
+        uikit::Picture(root.get(), "Icon", Placement::Centered({118, 118}, ballAt), nullptr,
+                       Color(1, 1, 1, 0.25f));
+    engine::Image* shadow =
+        uikit::Picture(root.get(), "Shadow", Placement::Centered({118, 118}, ballAt), nullptr);
+    engine::Text* count = uikit::Label(
+        root.get(), "Count", Placement::Centered({160, 64}, {0, -64}), "0", 54, palette::kText);
+    auto* display = root->AddComponent<GoalIconDisplay>();
+    display->icon = icon;
+    display->shadow = shadow;
+    display->countLabel = count;
+    display->startCounterPos = ballAt;
+    return root;
+}
+
+GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds) {
+    GameObject* counterObject =
+        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -168}));
+    counterObject->AddComponent<engine::CanvasGroup>();
+    auto* counter = counterObject->AddComponent<GoalCounterController>();
+    GameObject* row = Stretched(counterObject, "Goals");
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->spacing = 26;
+    counter->layoutGroup = layout;
+    counter->goalIconTemplateObject = GoalIconTemplate();
+    counter->goalIconDisplayTemplate =
+        counter->goalIconTemplateObject->GetComponent<GoalIconDisplay>();
+    counter->levelStartSfx = sounds.OneShot("level_start");
+    counter->iconCountSfx = sounds.OneShot("icon_count");
+    counter->animator = uikit::AddAnimator(counterObject, "goal_counter", false);
+    return counter;
+}
+
+MoveCounter* BuildMoveCounter(GameObject* container) {
+    GameObject* counterObject =
+        Element(container, "MoveCounter", Placement::Centered({190, 150}, {0, -300}));
+    uikit::Panel(counterObject, "Chip", Placement::Centered({190, 150}, {0, -22}), 44,
+                 uikit::HudStyle());
+    engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
+                                       76, palette::kText);
+    uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}), "MOVES", 28,
+                 palette::kSoftText);
+    auto* counter = counterObject->AddComponent<MoveCounter>();
+    counter->moveCounterLabel = label;
+    return counter;
+}
+
+void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& sounds) {
+    GameObject* container = nullptr;
+    auto* screen = AddScreen<GameScreen>(canvas, "GameScreen", {GameState::Playing}, container);
+    screen->canvas = canvas->GetComponent<engine::RectTransform>();
+    screen->canvasRect = screen->canvas;
+    screen->overlay = engine::ui::CreateElement(container, "Overlay", Placement::Stretched());
+    screen->MoveCounter = BuildMoveCounter(container);
+
+    GameObject* safe = SafePanel(container);
+    GameObject* topBar = Element(safe, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
+
+    engine::Image* home = uikit::Panel(
+        topBar, "HomeButton", Placement::At({0, 1}, {124, 124}, {34, -34}), 62, uikit::HudStyle());
+    home->raycastTarget = true;
+    uikit::Picture(home->gameObject(), "Icon", Placement::Centered({66, 66}, {0, 2}),
+                   UiSprites::HomeIcon(96), palette::kText);
+    auto* homeButton = home->gameObject()->AddComponent<engine::Button>();
+    homeButton->targetGraphic = home;
+    engine::Ref<ButtonMethods> methods(buttons);
+    homeButton->onClick.Subscribe([methods] {
+        if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
+    });
+    screen->homeButton = home->gameObject();
+
+    engine::Image* levelChip = uikit::Panel(
+        topBar, "LevelChip", Placement::At({0.5f, 1}, {330, 104}, {0, -44}), 52, uikit::HudStyle());
+    screen->levelLabel = uikit::Label(levelChip->gameObject(), "LevelLabel", Placement::Stretched(),
+                                      "Level 1", 56, palette::kText);
+
+    // Coins arrive with the coin labels; the chip waits here, switched off.
+    engine::Image* coinChip = uikit::Panel(
+        topBar, "CoinChip", Placement::At({1, 1}, {210, 104}, {-34, -44}), 52, uikit::HudStyle());
+    screen->coinsLabel = uikit::Label(coinChip->gameObject(), "CoinsLabel", Placement::Stretched(),
+                                      "0", 50, palette::kGold);
+    coinChip->gameObject()->SetActive(false);
+
+    screen->counterController = BuildGoalCounter(topBar, sounds);
+
+    engine::Text* hint =
+        uikit::Label(safe, "TapLabel", Placement::At({0.5f, 0}, {1000, 60}, {0, 40}),
+                     "Drag to aim, let go to shoot", 38, palette::kSoftText, false);
+    hint->gameObject()->SetActive(false);
+    screen->tapLabel = hint;
+}
+
+GameObject* EndCard(GameObject* parent, const std::string& name, Color glow) {
+    GameObject* view = Element(parent, name, Placement::Centered({860, 780}, {0, 120}));
+    view->AddComponent<engine::CanvasGroup>();
+    uikit::AddAnimator(view, "end_card");
+    uikit::Picture(view, "Glow", Placement::Centered({1150, 1150}, {0, 60}), UiSprites::Glow(256),
+                   glow);
+    uikit::Panel(view, "Card", Placement::Centered({860, 700}), 64, uikit::CardStyle());
+    return view;
+}
+
+void BuildLevelEndScreen(GameObject* canvas) {
+    GameObject* container = nullptr;
+    auto* screen = AddScreen<LevelEndScreen>(
+        canvas, "LevelEndScreen", {GameState::LevelFailed, GameState::LevelWon}, container);
+    screen->fade = Backdrop(container, kEndFadeAlpha);
+    GameObject* safe = SafePanel(container);
+
+    GameObject* win = EndCard(safe, "WinView", Color(1.0f, 0.8f, 0.25f, 0.3f));
+    const auto star = UiSprites::Star(256);
+    uikit::Picture(win, "StarLeft", Placement::Centered({150, 150}, {-190, 300}), star,
+                   palette::kGold);
+    uikit::Picture(win, "StarRight", Placement::Centered({150, 150}, {190, 300}), star,
+                   palette::kGold);
+    uikit::Picture(win, "StarMiddle", Placement::Centered({210, 210}, {0, 345}), star,
+                   palette::kGold);
+    screen->levelWinMessageLabel =
+        uikit::Label(win, "Message", Placement::Centered({820, 120}, {0, 110}),
+                     LevelEndScreen::kWinMessage, 78, palette::kGold);
+    uikit::Label(win, "Subtitle", Placement::Centered({820, 70}, {0, 10}), "Every box is full!", 48,
+                 palette::kSoftText, false);
+    RowOfBalls(win, {0, -170}, 96, 124);
+    screen->WinView = win;
+
+    GameObject* fail = EndCard(safe, "FailView", Color(1.0f, 0.35f, 0.4f, 0.24f));
+    engine::Image* badge = uikit::Picture(
+        fail, "Badge", Placement::Centered({200, 200}, {0, 290}),
+        UiSprites::Circle(
+            200, {palette::kFail, Color(0.86f, 0.22f, 0.3f, 1), 6, Color(1, 0.72f, 0.72f, 1)}));
+    uikit::Label(badge->gameObject(), "Zero", Placement::Centered({200, 130}, {0, 14}), "0", 104,
+                 palette::kText);
+    uikit::Label(badge->gameObject(), "Caption", Placement::Centered({200, 40}, {0, -52}), "MOVES",
+                 26, palette::kText);
+    screen->levelFailMessageLabel =
+        uikit::Label(fail, "Message", Placement::Centered({820, 120}, {0, 110}),
+                     LevelEndScreen::kFailMessage, 80, palette::kFail);
+    uikit::Label(fail, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
+                 "The boxes are not full yet", 48, palette::kSoftText, false);
+    uikit::Label(fail, "Retry", Placement::Centered({820, 70}, {0, -150}), "Try the level again",
+                 48, palette::kText);
+    screen->FailView = fail;
+
+    // The continue tap only exists once its prompt shows, so a late shot tap cannot skip it.
+    GameObject* tapLabel = Stretched(safe, "TapLabel");
+    engine::Ref<LevelEndScreen> self(screen);
+    uikit::TapArea(tapLabel, "ContinueButton")->onClick.Subscribe([self] {
+        if (LevelEndScreen* s = self.Get()) s->ClickContinue();
+    });
+    PromptPill(tapLabel, "TAP TO CONTINUE", {0, -470});
+    screen->tapLabel = tapLabel;
+}
+
+// The plain lost-level screen; the authored game shows the level-end screen's fail view instead,
+// so it lists no state and stays hidden.
+void BuildLevelFailedScreen(GameObject* canvas, ButtonMethods* buttons) {
+    GameObject* container = nullptr;
+    auto* screen = AddScreen<LevelFailedScreen>(canvas, "LevelFailedScreen", {}, container);
+    screen->fade = Backdrop(container, kEndFadeAlpha);
+    GameObject* safe = SafePanel(container);
+    uikit::Label(safe, "Message", Placement::Centered({1000, 130}, {0, 200}), "OUT OF MOVES", 96,
+                 palette::kFail);
+    GameObject* tapLabel = Stretched(safe, "TapLabel");
+    engine::Ref<ButtonMethods> methods(buttons);
+    uikit::TapArea(tapLabel, "RetryButton")->onClick.Subscribe([methods] {
+        if (ButtonMethods* b = methods.Get()) b->OnClickResetLevel();
+    });
+    PromptPill(tapLabel, "TAP TO RETRY", {0, -470});
+    screen->tapLabel = tapLabel;
+}
+
+}  // namespace
+
+void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
+    engine::Canvas* canvas = engine::ui::CreateCanvas(scene, "UICanvas");
+    GameObject* root = canvas->gameObject();
+    auto* buttons = root->AddComponent<ButtonMethods>();
+    // Bottom to top: the HUD under the menus.
+    BuildGameScreen(root, buttons, sounds);
+    BuildStartScreen(root, buttons);
+    BuildLevelEndScreen(root);
+    BuildLevelFailedScreen(root, buttons);
+}
 
 }  // namespace game

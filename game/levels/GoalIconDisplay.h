@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/levels/GoalCounterController.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class BoxCollector;
+
+// One goal of the level: the colour's icon, a bright copy of it that pops in and bounces, and
+// the number of balls its box still misses.
+class GoalIconDisplay
+    : public engine::ComponentOf<GoalIconDisplay,
+                                 ControllerBase<GoalCounterController::Parameters::GoalTarget>> {
+public:
+    using GoalTarget = GoalCounterController::Parameters::GoalTarget;
+
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Image> shadow;
+    engine::Ref<engine::Text> countLabel;
+    engine::Vector2 startCounterPos{0, 0};
+    engine::TweenSequence bounceSequence;
+
+    GoalIconDisplay() = default;
+    // A copy listens to nothing yet: it subscribes in its own Setup.
+    GoalIconDisplay(const GoalIconDisplay& other);
+
+    // A copy made by Instantiate still refers to the original's parts: point it at its own.
+    void BindCopiedParts(const GoalIconDisplay& original);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Setup(GoalTarget t) override;
+    void Activate(bool show);
+    void DoBounce();
+    void UpdateCounter(BoxCollector* collector);
+
+private:
+    engine::Event<BoxCollector*>::Token collectedToken_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/levels/MoveCounter.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Easing.h"
+#include "engine/ui/Text.h"
+#include "game/balls/BallShooter.h"
+#include "game/core/ZavGameGlobals.h"
+
+namespace game {
+
+void MoveCounter::Start() {
+    if (ZavGameGlobals::HideUI) gameObject()->SetActive(false);
+    startPos = transform()->position();
+}
+
+void MoveCounter::Setup(Parameters p) {
+    if (ZavGameGlobals::HideUI) return;
+    ControllerBase<Parameters>::Setup(p);
+    if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
+    PlaceUnderShooter();
+    if (p.Animate) DoBounce();
+}
+
+void MoveCounter::PlaceUnderShooter() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Debug::LogWarning("MoveCounter: no main camera to place " + DisplayText());
+        return;
+    }
+    engine::Vector3 below = BallShooter::shooterPos - engine::Vector3(0, kBelowShooter, 0);
+    engine::Vector3 screen = camera->WorldToScreenPoint(below);
+    transform()->SetPosition({screen.x, screen.y, 0});
+    // The bounce returns to where the counter now rests, not to where the window once put it.
+    if (!bounceSequence.IsActive()) startPos = transform()->position();
+}
+
+void MoveCounter::DoBounce() {
+    if (bounceSequence.IsActive()) return;
+    engine::Text* label = moveCounterLabel.Get();
+    if (!label) return;
+    engine::Transform* labelTransform = label->transform();
+    const float half = duration / 2;
+    bounceSequence = engine::TweenSequence::Create();
+    bounceSequence
+        .Append(engine::Tween::MoveY(labelTransform, bounceHeight(), half)
+                    .SetEase(engine::Ease::OutQuad))
+        .Append(
+            engine::Tween::MoveY(labelTransform, startPos.y, half).SetEase(engine::Ease::InQuad));
+}
+
+}  // namespace game

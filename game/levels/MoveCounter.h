@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/core/ControllerBase.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+struct MoveCounterParameters {
+    int MovesLeft = 0;
+    bool Animate = false;
+};
+
+// The shots left, shown just under the shooter; it bounces after every shot.
+class MoveCounter : public engine::ComponentOf<MoveCounter, ControllerBase<MoveCounterParameters>> {
+public:
+    using Parameters = MoveCounterParameters;
+
+    engine::Ref<engine::Text> moveCounterLabel;
+    engine::Vector3 startPos{0, 0, 0};
+    float duration = 0.2f;
+    engine::TweenSequence bounceSequence;
+
+    // World units (screen pixels) below the shooter's resting place.
+    static constexpr float kBelowShooter = 2.0f;
+
+    float bounceHeight() const { return startPos.y + 10; }
+
+    void Start() override;
+    void Setup(Parameters p) override;
+    void DoBounce();
+
+private:
+    void PlaceUnderShooter();
+};
+
+}  // namespace game

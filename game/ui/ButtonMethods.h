@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// What the UI buttons call: each goes to the game manager.
+class ButtonMethods : public engine::ComponentOf<ButtonMethods> {
+public:
+    void OnClickLoadMainMenu();
+    void OnClickStartLevel();
+    void OnClickResetLevel();
+    void OnClickOpenSettings() {}
+    void OnClickCloseSettings();
+    // Restarts and then starts again: the level-start work runs twice.
+    void OnClickInstantRestartLevel();
+};
+
+}  // namespace game

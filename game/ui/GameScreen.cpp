@@ -1,0 +1,90 @@
+#include "game/ui/GameScreen.h"
+
+#include <string>
+#include <vector>
+
+#include "game/core/ZavPlayerData.h"
+#include "game/levels/GoalCounterController.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/MoveCounter.h"
+
+namespace game {
+
+namespace {
+const LevelData* CurrentLevel() {
+    LevelManager* levels = LevelManager::Instance.Get();
+    return levels ? levels->CurrentLevel : nullptr;
+}
+}  // namespace
+
+GameScreen::GameScreen(const GameScreen& other)
+    : engine::ComponentOf<GameScreen, ScreenScript<GameScreen>>(other),
+      overlay(other.overlay),
+      canvas(other.canvas),
+      levelLabel(other.levelLabel),
+      tapLabel(other.tapLabel),
+      coinsLabel(other.coinsLabel),
+      homeButton(other.homeButton),
+      tutorialHand(other.tutorialHand),
+      canvasRect(other.canvasRect),
+      MoveCounter(other.MoveCounter),
+      counterController(other.counterController) {}
+
+void GameScreen::Start() {
+    engine::Ref<GameScreen> self(this);
+    levelStartToken_ = ZavGameManager::OnLevelStart.Subscribe([self] {
+        if (GameScreen* screen = self.Get()) screen->LevelStarted();
+    });
+    moveToken_ = LevelManager::OnMoveConsumed.Subscribe([self](int movesLeft) {
+        if (GameScreen* screen = self.Get()) screen->UpdateMoveCounter(movesLeft);
+    });
+}
+
+void GameScreen::OnDestroy() {
+    ZavGameManager::OnLevelStart.Unsubscribe(levelStartToken_);
+    LevelManager::OnMoveConsumed.Unsubscribe(moveToken_);
+    levelStartToken_ = moveToken_ = 0;
+}
+
+void GameScreen::LevelStarted() {
+    const LevelData* level = CurrentLevel();
+    GoalCounterController* counter = counterController.Get();
+    if (!level || !counter) {
+        engine::Debug::LogWarning("GameScreen: no current level or goal counter at level start");
+        return;
+    }
+    counter->Setup(GoalCounterController::Parameters(level->collectBoxDatas));
+    counter->LevelStartAnimation();
+}
+
+void GameScreen::UpdateMoveCounter(int moveCount) {
+    if (game::MoveCounter* counter = MoveCounter.Get()) counter->Setup({moveCount, true});
+}
+
+void GameScreen::Show() {
+    if (game::MoveCounter* counter = MoveCounter.Get()) {
+        if (const LevelData* level = CurrentLevel())
+            counter->Setup({level->MaxMoves, false});
+        else
+            engine::Debug::LogWarning("GameScreen: shown before any level has started");
+    }
+    ZavGameManager* game = ZavGameManager::Instance.Get();
+    if (engine::GameObject* home = homeButton.Get())
+        home->SetActive(game && game->State() == GameState::Playing);
+    if (engine::Text* label = levelLabel.Get())
+        label->SetText("Level " + std::to_string(ZavPlayerData::level()));
+    ScreenScript<GameScreen>::Show();
+}
+
+void GameScreen::Hide() {
+    if (engine::RectTransform* root = overlay.Get()) {
+        std::vector<engine::Ref<engine::GameObject>> children;
+        for (const auto& child : root->gameObject()->children())
+            children.emplace_back(child.get());
+        for (auto& child : children)
+            engine::Destroy(child.Get());
+    }
+    ScreenScript<GameScreen>::Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ScreenScript.h"
+
+namespace game {
+
+class GoalCounterController;
+class MoveCounter;
+class TutorialHandScript;
+
+// The HUD while a level is played: level number, goal icons, moves left and the home button.
+// Objects created during play go under `overlay` and are cleared whenever the screen hides.
+class GameScreen : public engine::ComponentOf<GameScreen, ScreenScript<GameScreen>> {
+public:
+    engine::Ref<engine::RectTransform> overlay;
+    engine::Ref<engine::RectTransform> canvas;  // layout reference only
+    engine::Ref<engine::Text> levelLabel;
+    engine::Ref<engine::Text> tapLabel;    // layout reference only
+    engine::Ref<engine::Text> coinsLabel;  // layout reference only
+    engine::Ref<engine::GameObject> homeButton;
+    engine::Ref<TutorialHandScript> tutorialHand;   // the hand comes with the tutorial
+    engine::Ref<engine::RectTransform> canvasRect;  // layout reference only
+    engine::Ref<game::MoveCounter> MoveCounter;
+    engine::Ref<GoalCounterController> counterController;
+
+    GameScreen() = default;
+    // A copy is a new screen: it is not subscribed to anything yet.
+    GameScreen(const GameScreen& other);
+
+    void Start() override;
+    void OnDestroy() override;
+    void Show() override;
+    void Hide() override;
+
+    void LevelStarted();
+    void UpdateMoveCounter(int moveCount);
+
+private:
+    engine::Event<>::Token levelStartToken_ = 0;
+    engine::Event<int>::Token moveToken_ = 0;
+};
+
+}  // namespace game
