@@ -65,7 +65,8 @@ LevelData MakeLevel(const std::vector<std::string>& rowsTopFirst,
     return level;
 }
 
-GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed, bool autoplay) {
+GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed, bool autoplay,
+                         bool throughLoader) {
     static std::atomic<int> counter{0};
     dataDir_ =
         (std::filesystem::temp_directory_path() /
@@ -82,6 +83,12 @@ GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed, bool
     setup.seed = seed;
     setup.autoplay = autoplay;
     AddGameServices(*engine_, setup);
+    if (throughLoader) {
+        engine_->BuildSceneNow(kLoaderSceneIndex);
+        for (int i = 0; i < 600 && !ZavGameManager::Instance; ++i)
+            engine_->RunFrame();
+        return;
+    }
     engine_->BuildSceneNow(kGameSceneIndex);
     if (!levels.empty())
         if (LevelManager* manager = LevelManager::Instance.Get())
@@ -94,6 +101,10 @@ GameHarness::~GameHarness() {
     ResetGameStaticsForNewRun();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+}
+
+std::unique_ptr<GameHarness> GameHarness::ThroughLoader(std::uint32_t seed) {
+    return std::make_unique<GameHarness>(std::vector<LevelData>{}, seed, false, true);
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& done, double seconds) {

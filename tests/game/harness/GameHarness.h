@@ -20,7 +20,10 @@ LevelData MakeLevel(const std::vector<std::string>& rowsTopFirst,
 class GameHarness {
 public:
     explicit GameHarness(std::vector<LevelData> levels = {}, std::uint32_t seed = 1,
-                         bool autoplay = false);
+                         bool autoplay = false, bool throughLoader = false);
+    // The game as a player starts it: the loader scene first, which opens the game scene once
+    // the publisher SDK is ready.
+    static std::unique_ptr<GameHarness> ThroughLoader(std::uint32_t seed = 1);
     ~GameHarness();
 
     engine::Engine& engine() { return *engine_; }
