@@ -55,6 +55,9 @@ void GameScreen::LevelStarted() {
     }
     counter->Setup(GoalCounterController::Parameters(level->collectBoxDatas));
     counter->LevelStartAnimation();
+    // A restart from the HUD itself changes no state, so no Show() would put the new level's
+    // moves and number up: they are put up here.
+    if (active) ShowLevel();
 }
 
 void GameScreen::UpdateMoveCounter(int moveCount) {
@@ -62,6 +65,11 @@ void GameScreen::UpdateMoveCounter(int moveCount) {
 }
 
 void GameScreen::Show() {
+    ShowLevel();
+    ScreenScript<GameScreen>::Show();
+}
+
+void GameScreen::ShowLevel() {
     if (game::MoveCounter* counter = MoveCounter.Get()) {
         if (const LevelData* level = CurrentLevel())
             counter->Setup({level->MaxMoves, false});
@@ -73,7 +81,6 @@ void GameScreen::Show() {
         home->SetActive(game && game->State() == GameState::Playing);
     if (engine::Text* label = levelLabel.Get())
         label->SetText("Level " + std::to_string(ZavPlayerData::level()));
-    ScreenScript<GameScreen>::Show();
 }
 
 void GameScreen::Hide() {

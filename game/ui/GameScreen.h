@@ -37,6 +37,9 @@ public:
     void UpdateMoveCounter(int moveCount);
 
 private:
+    // Moves, home button and level number, as Show() puts them up.
+    void ShowLevel();
+
     engine::Event<>::Token levelStartToken_ = 0;
     engine::Event<int>::Token moveToken_ = 0;
 };
