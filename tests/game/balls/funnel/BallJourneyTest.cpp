@@ -101,9 +101,8 @@ TEST_F(BallJourneyTest, BallsArrivingTogetherComeOutOneAfterAnother) {
     const engine::Vector3 output = box->parameters.OutputPos;
     for (std::size_t i = 0; i < releases.size(); ++i) {
         SCOPED_TRACE(i);
-        // In the order the trigger reported them, which is the order they entered the world.
-        EXPECT_TRUE(std::find(arrivals.begin(), arrivals.end(), releases[i].ball) !=
-                    arrivals.end());
+        // In the order they reached the trigger (the order they entered the world).
+        EXPECT_EQ(releases[i].ball, arrivals[i]);
         EXPECT_LE(glm::length(releases[i].position - output), 0.2f + 1e-4f);
         EXPECT_NEAR(releases[i].velocity.y, -BoxCollector::kReleaseSpeed, 1e-4f);
         EXPECT_TRUE(releases[i].ball->gameObject()->activeSelf());
