@@ -56,9 +56,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark themselves as not overridden, so the frame loop stops calling them.
+    virtual void FixedUpdate() { skipPhases_ |= kSkipFixedUpdate; }
+    virtual void Update() { skipPhases_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skipPhases_ |= kSkipLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +75,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    static constexpr unsigned kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    unsigned skipPhases_ = 0;
 };
 
 // Gives a component type its Clone through its copy constructor.

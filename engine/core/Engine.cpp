@@ -36,12 +36,12 @@ Engine* Engine::CurrentOrNull() {
 }
 
 template <typename F>
-void Engine::ForEachLive(F&& call) {
+void Engine::ForEachLive(unsigned skipBit, F&& call) {
     // Components added during the pass wait for the next one.
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i].Get();
-        if (c && c->started_ && c->isActiveAndEnabled()) call(c);
+        if (c && !(c->skipPhases_ & skipBit) && c->started_ && c->isActiveAndEnabled()) call(c);
     }
 }
 
@@ -90,7 +90,7 @@ void Engine::RunFrame() {
         ++steps;
         Time::inFixedStep_ = true;
         Time::fixedTime_ += fixedDt;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive(Component::kSkipFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         for (auto& s : services_)
             s->FixedStep(static_cast<float>(fixedDt));
         Time::inFixedStep_ = false;
@@ -99,11 +99,11 @@ void Engine::RunFrame() {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
     RunStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(Component::kSkipUpdate, [](Component* c) { c->Update(); });
     for (auto& s : services_)
         s->Update();
     sequences_.ResumeFramePhase();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(Component::kSkipLateUpdate, [](Component* c) { c->LateUpdate(); });
     for (auto& s : services_)
         s->LateUpdate();
     for (auto& s : services_)

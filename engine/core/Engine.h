@@ -82,7 +82,7 @@ public:
 
 private:
     template <typename F>
-    void ForEachLive(F&& call);
+    void ForEachLive(unsigned skipBit, F&& call);
     void RunStarts();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);

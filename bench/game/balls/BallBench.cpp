@@ -1,0 +1,116 @@
+// Costs of the ball mechanics on real physics:
+//   - spawning a 600-ball level (one frame's work),
+//   - the chain search over a 300-ball chain, and the push wave through a 600-ball heap,
+//   - a frame of a settled 600-ball heap with the game's per-step work, against the same heap
+//     stepped by the physics world alone (the floor), side by side.
+// The play field holds 336 balls; for 600 the bench raises the slot's walls and ceiling.
+//   build-rel/bench/game/balls/bench_game_balls
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "GameHarness.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallSpawner.h"
+#include "game/core/ZavGameManager.h"
+
+using namespace game;
+using namespace game::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Micros(const std::function<void()>& work, int repeats = 1) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < repeats; ++i)
+        work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / repeats;
+}
+
+// Walls and glass three times as tall, the ceiling out of the way.
+void RaiseTheSlot(engine::Scene& scene) {
+    for (const char* name : {"BoardFrame/LeftWall", "BoardFrame/RightWall", "BoardFrame/BackWall",
+                             "BoardFrame/FrontGlass"}) {
+        engine::GameObject* wall = scene.Find(name);
+        auto* box = wall->GetComponent<engine::BoxCollider>();
+        engine::Vector3 size = box->size();
+        box->SetSize({size.x, size.y * 3, size.z});
+        engine::Vector3 p = wall->transform()->position();
+        wall->transform()->SetPosition({p.x, p.y + size.y, p.z});
+    }
+    engine::GameObject* ceiling = scene.Find("BoardFrame/Ceiling");
+    engine::Vector3 p = ceiling->transform()->position();
+    ceiling->transform()->SetPosition({p.x, p.y + 80, p.z});
+}
+
+LevelData Heap(int rows, char fill, int cap) {
+    return MakeLevel(std::vector<std::string>(rows, std::string(14, fill)), {{BallType::Blue, 10}},
+                     50, cap);
+}
+
+double FrameMillis(GameHarness& game, int frames) {
+    auto t0 = Clock::now();
+    game.RunFrames(frames);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+}
+
+}  // namespace
+
+int main() {
+    engine::Debug::SetStderrEnabled(false);
+    {
+        GameHarness game({Heap(43, 'B', 600)});
+        RaiseTheSlot(*game.engine().scenes().activeScene());
+        double spawn = Micros([] { ZavGameManager::Instance->StartLevel(); });
+        std::printf("spawn a 600-ball level (one frame's work):   %8.0f us\n", spawn);
+        // Settled heap: the game's frame against the physics world's step alone.
+        game.RunSeconds(20.0);
+        engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+        double stepBefore = world->stepWallSeconds();
+        double frame = FrameMillis(game, 300);
+        double stepsInFrames = (world->stepWallSeconds() - stepBefore) * 1000.0 / 300;
+        double physicsOnly = Micros([&] { world->FixedStep(0.02f); }, 250) / 1000.0 * (50.0 / 60.0);
+        std::printf(
+            "settled 600-ball heap, game frame:           %8.3f ms  (%zu of %zu bodies asleep)\n",
+            frame, world->sleepingBodyCount(), world->bodyCount());
+        std::printf("  of which the physics world's steps:        %8.3f ms\n", stepsInFrames);
+        std::printf("same heap, physics world steps alone:        %8.3f ms per frame  -> %.2fx\n",
+                    physicsOnly, frame / physicsOnly);
+
+        auto& heap = *BallManager::Instance->ballsInLevel;
+        Ball* middle = heap[heap.size() / 2].Get();
+        double push = Micros(
+            [&] {
+                for (auto& ref : heap)
+                    ref->isBeingPushed = false;
+                middle->GiveNeighboursPush(10, {0, 1, 0}, middle->transform()->position());
+            },
+            20);
+        std::printf("push wave through the 600-ball heap:          %8.0f us\n", push);
+    }
+    {
+        GameHarness game({Heap(22, 'B', 300)});
+        ZavGameManager::Instance->StartLevel();
+        game.RunSeconds(3.0);
+        Ball* start = BallManager::Instance->ballsInLevel->front().Get();
+        std::size_t found = 0;
+        double chain = Micros(
+            [&] {
+                // The search marks balls and takes them from the heap list: give the list back each
+                // time.
+                auto saved = *BallManager::Instance->ballsInLevel;
+                found = BallManager::Instance->GetChainedBalls(start).size();
+                *BallManager::Instance->ballsInLevel = saved;
+                for (auto& ref : saved)
+                    ref->willFall = false;
+            },
+            20);
+        std::printf("chain search over a %zu-ball chain:           %8.0f us\n", found, chain);
+    }
+    return 0;
+}
