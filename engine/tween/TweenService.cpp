@@ -92,7 +92,8 @@ void TweenService::Kill(TweenNode* root, bool complete) {
 
 void TweenService::Advance(TweenNode* node, float scaledDt, float unscaledDt) {
     if (node->killed) return;
-    if (node->hasTarget && !node->target) {
+    // A sequence stops with the target of any tween in it.
+    if (HasLostTarget(*node)) {
         Kill(node, false);
         return;
     }
@@ -109,6 +110,13 @@ void TweenService::Advance(TweenNode* node, float scaledDt, float unscaledDt) {
     if (node->onUpdate) node->onUpdate();
     if (node->killed) return;
     if (finished) Finish(node);
+}
+
+bool TweenService::HasLostTarget(const TweenNode& node) {
+    if (node.hasTarget && !node.target) return true;
+    for (const auto& child : node.children)
+        if (child.node && HasLostTarget(*child.node)) return true;
+    return false;
 }
 
 void TweenService::Update() {

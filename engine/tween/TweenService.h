@@ -26,6 +26,7 @@ public:
     std::size_t activeCount() const;
 
 private:
+    static bool HasLostTarget(const detail::TweenNode& node);
     friend class Tween;
     friend class TweenSequence;
     detail::TweenNode* Lookup(std::uint64_t id) const;

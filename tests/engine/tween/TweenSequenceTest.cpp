@@ -125,3 +125,14 @@ TEST_F(TweenSequenceTest, SequenceStopsWithTheTargetOfAPart) {
     engine->RunFrames(20);  // no write to the dead transform (ASan would say)
     EXPECT_FALSE(s.IsActive());
 }
+
+TEST_F(TweenSequenceTest, SequenceWithoutATargetOfItsOwnStopsWithAPartsTarget) {
+    GameObject* icon = scene->CreateGameObject("Icon");
+    TweenSequence s = TweenSequence::Create();
+    s.Append(Tween::LocalMoveY(icon->transform(), 5, 0.1f))
+        .Append(Tween::LocalMoveY(icon->transform(), 0, 0.1f));
+    engine->RunFrames(8);  // into the second part
+    Destroy(icon);
+    engine->RunFrames(20);  // no write to the dead transform (ASan would say)
+    EXPECT_FALSE(s.IsActive());
+}
