@@ -82,7 +82,7 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     auto back = Lit(engine::Color(0.20f, 0.23f, 0.36f));
     const float slotDepth = kBackWallZ - kGlassZ;
     const float slotMidZ = (kBackWallZ + kGlassZ) * 0.5f;
-    const float wallBottom = 2.0f;
+    const float wallBottom = 6.0f;  // above the funnel rim: nothing can lodge beside a fitted wall
     const float wallHeight = kCeilingY + 1.0f - wallBottom;
     const float wallMidY = wallBottom + wallHeight * 0.5f;
     // Side walls bounce shots back into the field.
@@ -128,10 +128,10 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     shooterObject->transform()->SetPosition(ShooterPosition());
     parts.shooter = shooterObject->AddComponent<BallShooter>();
     auto* line = shooterObject->AddComponent<engine::LineRenderer>();
-    line->startWidth = 0.12f;
-    line->endWidth = 0.04f;
-    line->startColor = engine::Color(1, 1, 1, 0.9f);
-    line->endColor = engine::Color(1, 1, 1, 0.35f);
+    line->startWidth = 0.22f;
+    line->endWidth = 0.12f;
+    line->startColor = engine::Color(1, 1, 1, 0.95f);
+    line->endColor = engine::Color(1, 0.95f, 0.6f, 0.8f);
     line->SetPositionCount(0);
     parts.shooter->lineRenderer = line;
     // A ring under the shooter so the player sees where the ball comes from.

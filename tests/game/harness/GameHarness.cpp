@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/Paths.h"
+#include "engine/render/RenderService.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BallSpawner.h"
@@ -67,6 +69,30 @@ LevelData MakeLevel(const std::vector<std::string>& rowsTopFirst,
 
 GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed, bool autoplay,
                          bool throughLoader) {
+    Boot(std::move(levels), seed, autoplay, throughLoader, nullptr);
+}
+
+GameHarness::GameHarness(std::vector<LevelData> levels, WindowSize window) {
+    Boot(std::move(levels), 1, false, false, &window);
+}
+
+std::unique_ptr<GameHarness> GameHarness::InWindow(std::vector<LevelData> levels, int width,
+                                                   int height) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) return nullptr;
+    std::unique_ptr<GameHarness> game(
+        new GameHarness(std::move(levels), WindowSize{width, height}));
+    auto* render = engine::RenderService::Current();
+    if (!render || !render->drawsPixels()) return nullptr;
+    return game;
+}
+
+void GameHarness::Capture(const std::string& path) {
+    if (auto* render = engine::RenderService::Current()) render->CaptureFrame(path);
+    engine_->RunFrame();
+}
+
+void GameHarness::Boot(std::vector<LevelData> levels, std::uint32_t seed, bool autoplay,
+                       bool throughLoader, const WindowSize* window) {
     static std::atomic<int> counter{0};
     dataDir_ =
         (std::filesystem::temp_directory_path() /
@@ -78,7 +104,12 @@ GameHarness::GameHarness(std::vector<LevelData> levels, std::uint32_t seed, bool
     ResetGameStaticsForNewRun();
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));
     EngineSetup setup;
-    setup.headless = true;
+    setup.headless = window == nullptr;
+    if (window) {
+        setup.hiddenWindow = true;
+        setup.width = window->width;
+        setup.height = window->height;
+    }
     setup.recordServices = false;
     setup.seed = seed;
     setup.autoplay = autoplay;

@@ -24,6 +24,12 @@ public:
     // The game as a player starts it: the loader scene first, which opens the game scene once
     // the publisher SDK is ready.
     static std::unique_ptr<GameHarness> ThroughLoader(std::uint32_t seed = 1);
+    // With a real (hidden) OpenGL window of this size, for pictures of the game; null when no
+    // window can be opened.
+    static std::unique_ptr<GameHarness> InWindow(std::vector<LevelData> levels, int width,
+                                                 int height);
+    // The next drawn frame as a PNG.
+    void Capture(const std::string& path);
     ~GameHarness();
 
     engine::Engine& engine() { return *engine_; }
@@ -34,6 +40,12 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
 private:
+    struct WindowSize {
+        int width, height;
+    };
+    GameHarness(std::vector<LevelData> levels, WindowSize window);
+    void Boot(std::vector<LevelData> levels, std::uint32_t seed, bool autoplay, bool throughLoader,
+              const WindowSize* window);
     std::string dataDir_;
     std::unique_ptr<engine::Engine> engine_;
 };
