@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -54,4 +55,23 @@ TEST(HeadlessRunTest, UnknownFlagExitsWithTwo) {
     RunResult r = RunGame("--no-such-flag");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("unknown flag: --no-such-flag"), std::string::npos);
+}
+
+TEST(HeadlessRunTest, ContentCheckPassesOnTheShippedContentAndFailsOnBrokenContent) {
+    RunResult shipped = RunGame("--check-content");
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    fs::path broken = fs::temp_directory_path() / ("ballfall-broken-" + std::to_string(::getpid()));
+    fs::remove_all(broken);
+    fs::create_directories(broken / "levels");
+    std::ofstream(broken / "levels" / "levels.json") << R"({"levels": ["001.json"]})";
+    std::ofstream(broken / "levels" / "001.json")
+        << R"({"boxes": [{"colour": "Red", "amount": 5}], "moves": 5, "ballCap": 10, "picture": "001.png"})";
+    RunResult check = RunGame("--check-content --content " + broken.string());
+    EXPECT_NE(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("001.json"), std::string::npos) << check.output;
+    RunResult play = RunGame("--headless --frames 10 --content " + broken.string() +
+                             " --data-dir " + (broken / "data").string());
+    EXPECT_NE(play.exitCode, 0) << "no valid level at all: nothing to play";
+    EXPECT_NE(play.output.find("nothing to play"), std::string::npos) << play.output;
+    fs::remove_all(broken);
 }
