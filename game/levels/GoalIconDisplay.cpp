@@ -100,6 +100,8 @@ void GoalIconDisplay::DoBounce() {
                     .SetEase(engine::Ease::OutQuad))
         .Append(engine::Tween::LocalMoveY(shadowTransform, startCounterPos.y, 0.1f)
                     .SetEase(engine::Ease::InQuad));
+    // A tween inside a sequence does not watch its own target: the sequence must.
+    bounceSequence.SetTarget(shadowImage);
 }
 
 void GoalIconDisplay::UpdateCounter(BoxCollector* collector) {

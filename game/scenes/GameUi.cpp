@@ -115,12 +115,12 @@ void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
     GameObject* titleGroup = Element(safe, "Title", Placement::Centered({1000, 600}, {0, 400}));
     GameObject* floating = Element(titleGroup, "Float", Placement::Centered({1000, 600}));
     uikit::AddAnimator(floating, "title_float");
-    RowOfBalls(floating, {0, 190}, 120, 150);
+    RowOfBalls(floating, {0, 190}, 116, 142);
     uikit::Label(floating, "Name", Placement::Centered({1000, 200}, {0, 10}),
                  "<color=#FFD21F>B</color><color=#FF4FA8>A</color><color=#3D86FF>L</color>"
                  "<color=#2FE25A>L</color><color=#A55BFF>F</color><color=#FFD21F>A</color>"
                  "<color=#FF4FA8>L</color><color=#3D86FF>L</color>",
-                 160, palette::kText);
+                 148, palette::kText);
     uikit::Label(floating, "Tagline", Placement::Centered({1000, 70}, {0, -120}),
                  "Match the colours, fill the boxes", 46, palette::kSoftText, false);
 
@@ -278,8 +278,10 @@ void BuildLevelEndScreen(GameObject* canvas) {
                      LevelEndScreen::kFailMessage, 80, palette::kFail);
     uikit::Label(fail, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
                  "The boxes are not full yet", 48, palette::kSoftText, false);
-    uikit::Label(fail, "Retry", Placement::Centered({820, 70}, {0, -150}), "Try the level again",
-                 48, palette::kText);
+    engine::Image* retry = uikit::Panel(fail, "Retry", Placement::Centered({560, 104}, {0, -160}),
+                                        52, uikit::HudStyle());
+    uikit::Label(retry->gameObject(), "Label", Placement::Stretched(),
+                 "\u21BB  Try the level again", 44, palette::kText);
     screen->FailView = fail;
 
     // The continue tap only exists once its prompt shows, so a late shot tap cannot skip it.

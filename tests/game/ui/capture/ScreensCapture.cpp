@@ -16,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/SafeArea.h"
 #include "game/core/ZavGameManager.h"
+#include "game/core/ZavPlayerData.h"
 #include "game/scenes/EngineSetup.h"
 #include "game/scenes/GameScenes.h"
 
@@ -25,6 +26,7 @@ struct Options {
     int width = 540;
     int height = 960;
     float notch = 0;
+    int level = 1;
     std::string out = "screens";
 };
 
@@ -39,6 +41,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.notch = float(std::atof(value.c_str()));
         else if (flag == "--out")
             o.out = value;
+        else if (flag == "--level")
+            o.level = std::atoi(value.c_str());
         else
             return false;
     }
@@ -62,8 +66,10 @@ void Tap(engine::Engine& engine, engine::Vector2 at) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--width PX] [--height PX] [--notch PX] [--out PREFIX]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--width PX] [--height PX] [--notch PX] [--level N] [--out PREFIX]\n",
+            argv[0]);
         return 2;
     }
     const std::string data = (std::filesystem::temp_directory_path() / "ballfall-screens").string();
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
     setup.recordServices = false;
     if (!game::AddGameServices(engine, setup)) return 1;
     engine.BuildSceneNow(game::kGameSceneIndex);
+    game::ZavPlayerData::SetLevel(options.level);
     engine.RunForSeconds(1.6);
     Capture(engine, options.out + "-start.png");
 
