@@ -49,6 +49,8 @@ void MoveCounter::DoBounce() {
                     .SetEase(engine::Ease::OutQuad))
         .Append(
             engine::Tween::MoveY(labelTransform, startPos.y, half).SetEase(engine::Ease::InQuad));
+    // A tween inside a sequence does not watch its own target: the sequence must.
+    bounceSequence.SetTarget(label);
 }
 
 }  // namespace game
