@@ -27,15 +27,18 @@ TEST(PlayPictureTest, MidShotFrameShowsHeapAimLineAndBoxes) {
         540, 960);
     if (!game) GTEST_SKIP() << "no display: run under xvfb-run";
     Game()->StartLevel();
-    // Two shots first, so that cleared balls are on their way and in the boxes.
+    // Two clearing shots first (yellow rows, then the blue below the heart), so that cleared
+    // balls are in the boxes and on their way.
+    const BallType colours[] = {BallType::Yellow, BallType::Blue};
     for (int shot = 0; shot < 2; ++shot) {
         ASSERT_TRUE(WaitForShooterBall(*game));
-        Shooter()->currentBall->ballType = BallType::Pink;
-        Shooter()->currentBall->SetupBallMaterial(BallType::Pink);
+        Shooter()->currentBall->ballType = colours[shot];
+        Shooter()->currentBall->SetupBallMaterial(colours[shot]);
         PointerShot(*game, AnglePointer(shot ? 0.08f : -0.08f));
-        game->RunSeconds(1.3);
+        game->RunSeconds(shot ? 0.5 : 1.6);
     }
     ASSERT_TRUE(WaitForShooterBall(*game));
+    game->RunSeconds(0.1);
     engine::Vector2 p = AnglePointer(0.15f);
     engine::Input::Script().Press(p);
     game->RunFrames(1);
