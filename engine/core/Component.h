@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -14,6 +15,23 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// Maps the objects of an original tree to their copies while Instantiate copies it.
+class ObjectRemap {
+public:
+    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+    // Points `ref` at the copy of what it points at, when that lies in the copied tree.
+    template <typename T>
+    void Remap(Ref<T>& ref) const {
+        T* target = ref.Get();
+        if (!target) return;
+        auto it = map_.find(static_cast<const Object*>(target));
+        if (it != map_.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
 
 // A behaviour on a GameObject. The frame loop calls the virtual hooks (see Engine.h for the order).
 class Component : public Object {
@@ -40,6 +58,9 @@ public:
 
     // Deep copy for Instantiate; implemented by ComponentOf<T>.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // After Instantiate copied a tree: point references into the original tree at the copies
+    // (a component that keeps Refs to its own template's parts overrides this).
+    virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
 
     // Timed sequences owned by this component; stopped when it is disabled or destroyed.
     void StartSequence(std::string name, Sequence sequence);

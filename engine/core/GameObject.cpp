@@ -123,7 +123,16 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree() const {
+    ObjectRemap remap;
+    std::unique_ptr<GameObject> copy = CloneInto(remap);
+    copy->RemapTree(remap);
+    return copy;
+}
+
+std::unique_ptr<GameObject> GameObject::CloneInto(ObjectRemap& remap) const {
     auto copy = std::make_unique<GameObject>(name());
+    remap.Add(this, copy.get());
+    remap.Add(&transform_, &copy->transform_);
     copy->tag_ = tag_;
     copy->layer_ = layer_;
     copy->activeSelf_ = activeSelf_;
@@ -132,16 +141,24 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
     copy->transform_.SetLocalScale(transform_.localScale());
     for (const auto& c : components_) {
         std::unique_ptr<Component> clone = c->Clone();
+        remap.Add(c.get(), clone.get());
         clone->gameObject_ = copy.get();
         clone->awoken_ = clone->started_ = clone->enableCalled_ = false;
         copy->components_.push_back(std::move(clone));
     }
     for (const auto& child : children_) {
-        auto childCopy = child->CloneTree();
+        auto childCopy = child->CloneInto(remap);
         childCopy->parent_ = copy.get();
         copy->children_.push_back(std::move(childCopy));
     }
     return copy;
+}
+
+void GameObject::RemapTree(const ObjectRemap& remap) {
+    for (auto& c : components_)
+        c->RemapReferences(remap);
+    for (auto& child : children_)
+        child->RemapTree(remap);
 }
 
 }  // namespace engine

@@ -95,7 +95,8 @@ public:
     bool isBeingDestroyed() const { return destroying_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
-    // Deep copy of this tree (not in any scene); components are cloned, not woken.
+    // Deep copy of this tree (not in any scene); components are cloned, not woken, and their
+    // references into this tree point at the copies.
     std::unique_ptr<GameObject> CloneTree() const;
 
 private:
@@ -112,6 +113,8 @@ private:
             child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
+    std::unique_ptr<GameObject> CloneInto(class ObjectRemap& remap) const;
+    void RemapTree(const class ObjectRemap& remap);
     void PropagateActive(bool becameActive);
 
     Transform transform_;

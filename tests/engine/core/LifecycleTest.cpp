@@ -186,3 +186,26 @@ TEST_F(LifecycleTest, ComponentDisplayTextNamesObjectAndType) {
     auto* plain = scene->CreateGameObject("Managers")->AddComponent<Plain>();
     EXPECT_EQ(plain->DisplayText(), "Managers (Plain)");
 }
+
+namespace {
+struct Pointer : ComponentOf<Pointer> {
+    Ref<Plain> part;
+    Ref<GameObject> elsewhere;
+    void RemapReferences(const ObjectRemap& remap) override { remap.Remap(part); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, InstantiatePointsReferencesIntoTheTemplateAtTheCopies) {
+    GameObject templ("Icon");
+    Plain* shadow = templ.CreateChild("Shadow")->AddComponent<Plain>();
+    GameObject* outside = scene->CreateGameObject("Outside");
+    auto* pointer = templ.AddComponent<Pointer>();
+    pointer->part = shadow;
+    pointer->elsewhere = outside;
+    GameObject* copy = Instantiate(templ, Vector3(0), math::Identity());
+    auto* copied = copy->GetComponent<Pointer>();
+    ASSERT_TRUE(copied->part);
+    EXPECT_EQ(copied->part.Get(), copy->FindChild("Shadow")->GetComponent<Plain>());
+    EXPECT_NE(copied->part.Get(), shadow);
+    EXPECT_EQ(copied->elsewhere.Get(), outside) << "references outside the template stay";
+}
