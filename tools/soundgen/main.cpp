@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "Inspect.h"
+#include "ClipReport.h"
 #include "Sounds.h"
 #include "engine/audio/WavFile.h"
 

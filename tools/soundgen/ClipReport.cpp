@@ -1,4 +1,4 @@
-#include "Inspect.h"
+#include "ClipReport.h"
 
 #include <algorithm>
 #include <cmath>
