@@ -1,20 +1,34 @@
 #!/usr/bin/env python3
-"""Draws the layout pictures of the levels and the ball pack's icons.
+"""Writes the shipped levels from their text files, and the ball pack's icons.
 
-Each level's heap is kept as a text grid, tools/levelgen/grids/NNN.txt, one character per ball
-position, drawn as the picture looks (the first line is the top row of the picture):
+Each level is one text file, tools/levelgen/grids/NNN.txt, played in file-name order. A header
+of "key: value" lines sets the level's goals; the grid below it is the heap's picture, one
+character per ball position, drawn as the picture looks (the first grid line is the top row):
+
+    # Level 7: comment lines start with '#'
+    name: Fish
+    boxes: Yellow 20, Blue 35       (one to three boxes: a colour or Multicolor, and an amount)
+    moves: 12
+    cap: all                         (the ball cap: a number, or "all" for every position)
+    BBBBBBBBBB
+    BBBYYYBBBB
+    ...
 
     Y yellow   P pink   B blue   G green   K black (purple balls)   . white (no ball)
 
-Lines starting with '#' are comments. Running the script writes content/levels/NNN.png for
-every grid and content/balls/icons/*.png; the level files (NNN.json) are written by hand.
+Running the script writes content/levels/NNN.png, NNN.json and levels.json from the grids,
+removes level files that no grid makes any more, and draws content/balls/icons/*.png.
 Only the standard library is used.
 
-    python3 tools/levelgen/levelgen.py            # write every picture
-    python3 tools/levelgen/levelgen.py --check    # fail if a picture is out of date
+    python3 tools/levelgen/levelgen.py            # write every level and icon
+    python3 tools/levelgen/levelgen.py --check    # fail if a file is out of date or a level is unsound
+    python3 tools/levelgen/levelgen.py --table    # print the level list as a markdown table
+    (--grids DIR and --content DIR read and write other folders, to try levels out)
 """
+import json
 import math
 import pathlib
+import re
 import struct
 import sys
 import zlib
@@ -34,6 +48,19 @@ PALETTE = {
     ".": (255, 255, 255, 255),
 }
 
+# Ball colours in the ball pack's order; the pack's first template stands in for a missing one.
+COLOURS = ["Yellow", "Pink", "Blue", "Green", "Purple"]
+CHAR_COLOUR = {"Y": "Yellow", "P": "Pink", "B": "Blue", "G": "Green", "K": "Purple"}
+BOX_COLOURS = COLOURS + ["Multicolor"]
+
+# What the play field holds: the side walls fit pictures up to 14 columns, the ceiling 24 rows.
+MAX_COLUMNS = 14
+MIN_COLUMNS = 8
+MAX_ROWS = 24
+# The shooter's next colour comes from the heap rows around height 13 (rows 3 to 6), or a
+# quarter of the time from rows 0 to 10.
+OFFER_ROWS = 11
+
 ICON_COLOURS = {
     "yellow": PALETTE["Y"],
     "pink": PALETTE["P"],
@@ -41,6 +68,198 @@ ICON_COLOURS = {
     "green": PALETTE["G"],
     "purple": (150, 60, 220, 255),
 }
+
+
+def shown(path):
+    """A path as the designer reads it: from the repository when it lies inside."""
+    try:
+        return path.relative_to(ROOT)
+    except ValueError:
+        return path
+
+
+class LevelError(Exception):
+    pass
+
+
+class Level:
+    def __init__(self, path):
+        self.path = path
+        self.stem = path.stem
+        self.name = ""
+        self.boxes = []  # [(colour, amount)]
+        self.moves = None
+        self.cap = None  # None: every position
+        self.mode = "LimitedMoves"
+        self.rows = []  # top row first
+        self._parse(path.read_text())
+
+    def _fail(self, line, why):
+        raise LevelError(f"{shown(self.path)}:{line}: {why}")
+
+    def _parse(self, text):
+        seen = set()
+        for number, raw in enumerate(text.splitlines(), 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            if ":" in line:
+                if self.rows:
+                    self._fail(number, "header lines go above the grid")
+                key, value = (part.strip() for part in line.split(":", 1))
+                if key in seen:
+                    self._fail(number, f"'{key}' is given twice")
+                seen.add(key)
+                self._header(number, key, value)
+                continue
+            for char in line:
+                if char not in PALETTE:
+                    self._fail(number, f"unknown colour character {char!r} "
+                                       "(Y P B G K, or . for no ball)")
+            if self.rows and len(line) != len(self.rows[0]):
+                self._fail(number, f"row has {len(line)} columns, the first row {len(self.rows[0])}")
+            self.rows.append(line)
+        for key in ("name", "boxes", "moves"):
+            if key not in seen:
+                self._fail(0, f"the header needs '{key}:'")
+        if not self.rows:
+            self._fail(0, "no grid")
+
+    def _header(self, number, key, value):
+        if key == "name":
+            if not value:
+                self._fail(number, "the name is empty")
+            self.name = value
+        elif key == "boxes":
+            for entry in value.split(","):
+                match = re.fullmatch(r"\s*([A-Za-z]+)\s+(\d+)\s*", entry)
+                if not match or match.group(1) not in BOX_COLOURS:
+                    self._fail(number, f"a box is a colour ({', '.join(BOX_COLOURS)}) and an "
+                                       f"amount, found {entry.strip()!r}")
+                self.boxes.append((match.group(1), int(match.group(2))))
+            if not 1 <= len(self.boxes) <= 3:
+                self._fail(number, f"a level has one to three boxes, found {len(self.boxes)}")
+            if any(amount < 1 for _, amount in self.boxes):
+                self._fail(number, "a box's amount must be 1 or more")
+        elif key == "moves":
+            if not value.isdigit():
+                self._fail(number, f"moves must be a whole number, found {value!r}")
+            self.moves = int(value)
+        elif key == "cap":
+            if value != "all" and not value.isdigit():
+                self._fail(number, f"cap must be a whole number or 'all', found {value!r}")
+            self.cap = None if value == "all" else int(value)
+        elif key == "mode":
+            if value not in ("LimitedMoves", "Blitz"):
+                self._fail(number, f"mode is LimitedMoves or Blitz, found {value!r}")
+            self.mode = value
+        else:
+            self._fail(number, f"unknown header key '{key}' (name, boxes, moves, cap, mode)")
+
+    @property
+    def width(self):
+        return len(self.rows[0])
+
+    @property
+    def height(self):
+        return len(self.rows)
+
+    @property
+    def ball_cap(self):
+        return self.width * self.height if self.cap is None else self.cap
+
+    def played_colours(self):
+        """The colours the level is played with, in pack order: its box colours, or all five
+        when it has a Multicolor box or four box colours."""
+        kinds = {colour for colour, _ in self.boxes}
+        if "Multicolor" in kinds or len(kinds) == 4:
+            return list(COLOURS)
+        return [c for c in COLOURS if c in kinds]
+
+    def positions(self):
+        """(row from the bottom, column, character) of every position the spawner looks at."""
+        looked = min(self.ball_cap, self.width * self.height)
+        for n in range(looked):
+            row, column = divmod(n, self.width)
+            yield row, column, self.rows[self.height - 1 - row][column]
+
+    def heap(self):
+        """Balls per colour in the heap as spawned, and the pixels whose colour is not played."""
+        played = self.played_colours()
+        counts = {c: 0 for c in COLOURS}
+        strays = {}
+        for _, _, char in self.positions():
+            if char == ".":
+                continue
+            colour = CHAR_COLOUR[char]
+            if colour not in played:
+                strays[colour] = strays.get(colour, 0) + 1
+                colour = played[0]
+            counts[colour] += 1
+        return counts, strays
+
+    def ball_count(self):
+        return sum(self.heap()[0].values())
+
+    def picture_colours(self):
+        return [c for c in COLOURS if self.heap()[0][c]]
+
+    def problems(self):
+        """(errors, warnings) of the level as designed."""
+        errors, warnings = [], []
+        if self.width > MAX_COLUMNS:
+            errors.append(f"{self.width} columns: the slot holds at most {MAX_COLUMNS}")
+        elif self.width < MIN_COLUMNS:
+            warnings.append(f"{self.width} columns: pictures under {MIN_COLUMNS} look lost")
+        if self.height > MAX_ROWS:
+            errors.append(f"{self.height} rows: at most {MAX_ROWS} fit under the ceiling")
+        if self.moves is not None and self.moves < 1:
+            errors.append("a level needs at least one move")
+        counts, strays = self.heap()
+        for colour, count in strays.items():
+            errors.append(f"{count} {colour} pixels: no box plays {colour}, they would become "
+                          f"{self.played_colours()[0]} balls")
+        asked = {}
+        for colour, amount in self.boxes:
+            asked[colour] = asked.get(colour, 0) + amount
+        for colour, amount in asked.items():
+            have = sum(counts.values()) if colour == "Multicolor" else counts[colour]
+            need = sum(asked.values()) if colour == "Multicolor" else amount
+            if need > have:
+                what = "the boxes ask" if colour == "Multicolor" else f"{colour} boxes ask"
+                errors.append(f"{what} for {need} balls but the heap holds {have}")
+        offered = {CHAR_COLOUR[char] for row, _, char in self.positions()
+                   if row < OFFER_ROWS and char != "."}
+        for colour in asked:
+            if colour != "Multicolor" and colour not in offered:
+                warnings.append(f"no {colour} ball in the bottom {OFFER_ROWS} rows: the shooter "
+                                f"offers {colour} only once the heap has fallen")
+        return errors, warnings
+
+    def json_text(self):
+        boxes = ", ".join(json.dumps({"colour": c, "amount": a}) for c, a in self.boxes)
+        return ("{\n"
+                f'  "mode": "{self.mode}",\n'
+                f'  "boxes": [{boxes}],\n'
+                f'  "moves": {self.moves},\n'
+                f'  "ballCap": {self.ball_cap},\n'
+                '  "refill": {"autoRefill": false, "refillUnder": 0},\n'
+                f'  "picture": "{self.stem}.png"\n'
+                "}\n")
+
+    def png(self):
+        return png_bytes(self.width, self.height, [[PALETTE[c] for c in row] for row in self.rows])
+
+
+def load_levels():
+    levels = []
+    for grid in sorted(GRIDS.glob("*.txt")):
+        if not re.fullmatch(r"\d{3}", grid.stem):
+            raise LevelError(f"{shown(grid)}: level files are named NNN.txt")
+        levels.append(Level(grid))
+    if not levels:
+        raise LevelError(f"no level in {shown(GRIDS)}")
+    return levels
 
 
 def png_bytes(width, height, rows):
@@ -74,21 +293,6 @@ def png_content(data):
         return None
 
 
-def read_grid(path):
-    lines = [line.rstrip("\n") for line in path.read_text().splitlines()]
-    lines = [line.strip() for line in lines if line.strip() and not line.startswith("#")]
-    if not lines:
-        raise SystemExit(f"{path}: empty grid")
-    width = len(lines[0])
-    for number, line in enumerate(lines, 1):
-        if len(line) != width:
-            raise SystemExit(f"{path}: row {number} has {len(line)} columns, not {width}")
-        for char in line:
-            if char not in PALETTE:
-                raise SystemExit(f"{path}: row {number}: unknown colour character {char!r}")
-    return width, len(lines), [[PALETTE[c] for c in line] for line in lines]
-
-
 def icon_rows(size, colour):
     """A filled ball with a soft edge; 'None' draws the multicolour wheel."""
     rows = []
@@ -110,28 +314,102 @@ def icon_rows(size, colour):
     return rows
 
 
-def outputs():
-    for grid in sorted(GRIDS.glob("*.txt")):
-        width, height, rows = read_grid(grid)
-        yield LEVELS / (grid.stem + ".png"), png_bytes(width, height, rows)
+def outputs(levels):
+    """(path, bytes, is_picture) of every file the script writes."""
+    for level in levels:
+        yield LEVELS / (level.stem + ".png"), level.png(), True
+        yield LEVELS / (level.stem + ".json"), level.json_text().encode(), False
+    names = ",\n".join(f'    "{level.stem}.json"' for level in levels)
+    yield LEVELS / "levels.json", ('{\n  "levels": [\n' + names + "\n  ]\n}\n").encode(), False
     for name, colour in list(ICON_COLOURS.items()) + [("multicolor", None)]:
-        yield ICONS / (name + ".png"), png_bytes(64, 64, icon_rows(64, colour))
+        yield ICONS / (name + ".png"), png_bytes(64, 64, icon_rows(64, colour)), True
+
+
+def orphans(levels):
+    """Level files in content/levels that no grid makes any more."""
+    made = {level.stem for level in levels}
+    return sorted(path for path in LEVELS.glob("*")
+                  if re.fullmatch(r"\d{3}\.(json|png)", path.name) and path.stem not in made)
+
+
+def up_to_date(path, data, is_picture):
+    if not path.exists():
+        return False
+    if is_picture:
+        return png_content(path.read_bytes()) == png_content(data)
+    return path.read_bytes() == data
+
+
+def table(levels):
+    lines = ["| Level | Name | Size | Balls | Heap by colour | Boxes | Moves |",
+             "|---:|---|---|---:|---|---|---:|"]
+    for number, level in enumerate(levels, 1):
+        boxes = ", ".join(f"{c} {a}" for c, a in level.boxes)
+        counts = level.heap()[0]
+        heap = ", ".join(f"{c} {counts[c]}" for c in COLOURS if counts[c])
+        lines.append(f"| {number} | {level.name} | {level.width}x{level.height} | "
+                     f"{level.ball_count()} | {heap} | {boxes} | {level.moves} |")
+    return "\n".join(lines)
+
+
+def take_folder(argv, flag, default):
+    if flag in argv:
+        at = argv.index(flag)
+        if at + 1 >= len(argv):
+            raise SystemExit(f"{flag} needs a folder")
+        value = pathlib.Path(argv[at + 1]).resolve()
+        del argv[at:at + 2]
+        return value
+    return default
 
 
 def main(argv):
+    global GRIDS, LEVELS, ICONS
+    argv = list(argv)
+    # Trying levels out elsewhere: --grids DIR reads other grids, --content DIR writes there.
+    GRIDS = take_folder(argv, "--grids", GRIDS)
+    content = take_folder(argv, "--content", None)
+    if content:
+        LEVELS, ICONS = content / "levels", content / "balls" / "icons"
+    try:
+        levels = load_levels()
+    except LevelError as error:
+        print(error, file=sys.stderr)
+        return 1
+    if "--table" in argv:
+        print(table(levels))
+        return 0
     check = "--check" in argv
+    failed = False
+    for level in levels:
+        errors, warnings = level.problems()
+        where = shown(level.path)
+        for text in errors:
+            print(f"{where}: error: {text}", file=sys.stderr)
+        for text in warnings:
+            print(f"{where}: warning: {text}", file=sys.stderr)
+        failed = failed or bool(errors)
+    if failed:
+        return 1
     stale = []
-    for path, data in outputs():
+    for path, data, is_picture in outputs(levels):
         if check:
-            if not path.exists() or png_content(path.read_bytes()) != png_content(data):
-                stale.append(path)
+            if not up_to_date(path, data, is_picture):
+                stale.append(f"out of date: {shown(path)}")
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)
-        print(f"wrote {path.relative_to(ROOT)}")
+        print(f"wrote {shown(path)}")
+    for path in orphans(levels):
+        if check:
+            stale.append(f"no grid makes {shown(path)}")
+        else:
+            path.unlink()
+            print(f"removed {shown(path)}")
+    for line in stale:
+        print(line, file=sys.stderr)
     if stale:
-        for path in stale:
-            print(f"out of date: {path.relative_to(ROOT)}", file=sys.stderr)
+        print("run python3 tools/levelgen/levelgen.py to bring them up to date", file=sys.stderr)
         return 1
     return 0
 
