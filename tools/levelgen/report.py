@@ -58,6 +58,37 @@ def mean(values):
     return sum(values) / len(values) if values else 0.0
 
 
+NOTES = [
+    "## The curve",
+    "",
+    "- 1 to 3: one colour, one box; the first shot clears the whole heap (70 to 120 balls).",
+    "- 4: two colours and one Multicolor box, so every ball counts.",
+    "- 5 to 7: two colours, a box for each.",
+    "- 8 to 13: three colours, three boxes, up to 200 balls.",
+    "- 14 to 22: four and five colours with a Multicolor box for the colours no box asks for.",
+    "- 23 to 32: five colours, two or three boxes, the biggest heaps: 14 columns by 24 rows "
+    "(336 positions) is the most the slot and the ceiling hold, so the set stops there rather "
+    "than at 400 balls.",
+    "",
+    "Move limits come from the bot's spread over 18 seeds: twice its worst or more in the "
+    "first levels, about its 90th percentile plus a few moves in the middle, and its 90th "
+    "percentile plus one at the end. The bot's moves vary a lot from seed to seed (the next "
+    "colour is random), so a level is tuned for most seeds, not only the three shown here.",
+    "",
+    "## What the numbers taught",
+    "",
+    "- A Multicolor box fills from the colours that have no box of their own: when a big group "
+    "of a boxed colour clears, its balls all queue for that colour's box and hardly any "
+    "overflow reaches the Multicolor box. Levels that counted on overflow stalled for minutes.",
+    "- A stripe of one colour along the bottom that is missing from the rows the next ball is "
+    "drawn from (3 to 6 from the bottom) costs many shots: the shooter keeps offering the "
+    "other colours, which only plow into it.",
+    "- Asking for nearly every ball of a colour makes the last small groups cost the most; the "
+    "boxes ask for 50 to 75 % of a colour.",
+    "",
+]
+
+
 def report_text(levels, rows, runs, seed, command_line):
     lines = [
         "# Levels report",
@@ -95,6 +126,7 @@ def report_text(levels, rows, runs, seed, command_line):
                  f"{', '.join(map(str, never)) if never else 'none'}. Total wall time "
                  f"{sum(r['wall'] for r in all_runs):.0f} s.")
     lines.append("")
+    lines += NOTES
     return "\n".join(lines), never
 
 
