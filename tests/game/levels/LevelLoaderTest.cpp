@@ -28,21 +28,24 @@ TEST(LevelLoaderTest, ShippedLevelsLoadInPlayOrder) {
     LevelLoadResult result = LoadLevels(SHIPPED_CONTENT);
     EXPECT_TRUE(result.report.errors.empty()) << testing::Lines(result.report.errors);
     EXPECT_TRUE(result.report.warnings.empty()) << testing::Lines(result.report.warnings);
-    ASSERT_EQ(result.levels.size(), 3u);
-    const char* names[] = {"001", "002", "003"};
-    for (size_t i = 0; i < 3; ++i) {
+    ContentReport listReport;
+    std::vector<std::string> list =
+        LoadLevelList(std::string(SHIPPED_CONTENT) + "/levels", listReport);
+    ASSERT_GE(list.size(), 30u) << "the first release ships at least thirty levels";
+    ASSERT_EQ(result.levels.size(), list.size()) << "every listed level loads";
+    for (size_t i = 0; i < list.size(); ++i) {
         const LevelData& level = result.levels[i];
-        SCOPED_TRACE(names[i]);
-        EXPECT_EQ(level.name, names[i]);
+        SCOPED_TRACE(list[i]);
+        EXPECT_EQ(level.name + ".json", list[i]) << "in the list's order";
         ASSERT_TRUE(level.spriteSlice);
         EXPECT_GE(level.spriteSlice->width, 8);
+        EXPECT_LE(level.spriteSlice->width, 14) << "wider pictures do not fit the field";
         EXPECT_GE(level.spriteSlice->height, 10);
         EXPECT_GE(level.collectBoxDatas.size(), 1u);
+        EXPECT_LE(level.collectBoxDatas.size(), 3u);
         EXPECT_GT(level.MaxMoves, 0);
         EXPECT_EQ(level.GameMode, GameMode::LimitedMoves);
     }
-    EXPECT_EQ(result.levels[2].GetBallTypesInLevel(),
-              (std::set<BallType>{BallType::Pink, BallType::Green}));
 }
 
 TEST(LevelLoaderTest, AGoodLevelFileReadsEveryField) {
