@@ -74,6 +74,14 @@ public:
 
     void Setup(Parameters goalTarget) override;
     bool IsBoxFull() const { return CollectedCount() >= parameters.AmountToCollect; }
+    // Full once the balls waiting in its queue are released: what routing asks, so a burst that
+    // reaches the funnel faster than the box releases still overflows into the next box.
+    bool IsBoxFullCountingQueue() const {
+        int queued = 0;
+        for (const auto& ball : queuedBalls)
+            queued += ball ? 1 : 0;
+        return CollectedCount() + queued >= parameters.AmountToCollect;
+    }
     bool WillBoxBeFull() const {
         return CollectedCount() + FallingCount() >= parameters.AmountToCollect;
     }

@@ -69,7 +69,7 @@ BoxCollector* PipeOutputController::Route(BallType type, IsFull isFull) const {
 }
 
 BoxCollector* PipeOutputController::GetMatchingBoxController(BallType type) const {
-    return Route(type, [](const BoxCollector& box) { return box.IsBoxFull(); });
+    return Route(type, [](const BoxCollector& box) { return box.IsBoxFullCountingQueue(); });
 }
 
 BoxCollector* PipeOutputController::GetMatchingBoxControllerPredicted(BallType type) const {

@@ -51,11 +51,12 @@ engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, cons
 
 void BuildCameraAndLights(engine::Scene& scene) {
     engine::GameObject* rig = scene.CreateGameObject("CameraRig");
-    rig->transform()->SetPosition(Vector3(0, 10.0f, 0));
+    rig->transform()->SetPosition(Vector3(0, 13.0f, 0));
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera", rig);
     cameraObject->SetTag("MainCamera");
-    // Far enough back to take in the ceiling of the slot and the floor of the boxes.
-    cameraObject->transform()->SetLocalPosition(Vector3(0, 0, -42.0f));
+    // Far enough back to take in the floor of the boxes, and the top of a full slot below the
+    // goal icons at the top of the screen.
+    cameraObject->transform()->SetLocalPosition(Vector3(0, 0, -48.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.24f, 1);

@@ -56,6 +56,21 @@ TEST_F(PipeRoutingTest, PresentRoutingFillsBoxesInOrderAndOverflowsIntoTheLastCa
     }
 }
 
+// A burst reaches the funnel faster than a box releases: the balls still queued count, so the
+// overflow goes on to the Multicolor box instead of piling into the first one.
+TEST_F(PipeRoutingTest, BallsQueuedAtABoxCountForRouting) {
+    const BallType B = BallType::Blue;
+    PipeOutputController* pipes = SetupLevel({{B, 5}, {BallType::Multicolor, 3}});
+    ASSERT_TRUE(pipes);
+    std::vector<int> boxes;
+    for (int i = 0; i < 9; ++i) {
+        BoxCollector* box = pipes->GetMatchingBoxController(B);
+        boxes.push_back(IndexOf(pipes, box));
+        box->TryStartSortBall(Token(B));  // queued, not yet released
+    }
+    EXPECT_EQ(boxes, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1}));
+}
+
 TEST_F(PipeRoutingTest, PredictedRoutingCountsTheBallsOnTheirWay) {
     const BallType B = BallType::Blue;
     for (BallType second : {B, BallType::Multicolor}) {
