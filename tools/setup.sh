@@ -2,7 +2,7 @@
 # Installs the Debian packages Ballfall builds, runs and tests with. Does nothing when all are present.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format python3
   libbullet-dev libsdl2-dev libopenal-dev libepoxy-dev libglm-dev
   libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libstb-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev
