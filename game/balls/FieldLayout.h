@@ -29,10 +29,7 @@ inline engine::Vector3 ShooterPosition() {
     return {0.0f, 6.5f, kPlaneZ};
 }
 
-// Below the shooter: the funnel catches the cleared balls, the pipes carry them to the boxes.
-constexpr float kFunnelTopY = 3.5f;      // the funnel's wide mouth, under the shooter
-constexpr float kFunnelBottomY = -1.0f;  // its narrow end, where the funnel trigger waits
-constexpr float kBoxesY = -6.0f;         // centre height of the collecting boxes
+// Below the shooter stand the funnel, the pipes and the boxes: see game/scenes/FunnelScene.h.
 }  // namespace Field
 
 }  // namespace game
