@@ -7,6 +7,7 @@
 //   build-rel/bench/game/balls/bench_game_balls
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "GameHarness.h"
@@ -61,7 +62,9 @@ double FrameMillis(GameHarness& game, int frames) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // More settled frames (first argument) for a profiler to look at.
+    const int settledFrames = argc > 1 ? std::atoi(argv[1]) : 300;
     engine::Debug::SetStderrEnabled(false);
     {
         GameHarness game({Heap(43, 'B', 600)});
@@ -72,8 +75,8 @@ int main() {
         game.RunSeconds(20.0);
         engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
         double stepBefore = world->stepWallSeconds();
-        double frame = FrameMillis(game, 300);
-        double stepsInFrames = (world->stepWallSeconds() - stepBefore) * 1000.0 / 300;
+        double frame = FrameMillis(game, settledFrames);
+        double stepsInFrames = (world->stepWallSeconds() - stepBefore) * 1000.0 / settledFrames;
         double physicsOnly = Micros([&] { world->FixedStep(0.02f); }, 250) / 1000.0 * (50.0 / 60.0);
         std::printf(
             "settled 600-ball heap, game frame:           %8.3f ms  (%zu of %zu bodies asleep)\n",
