@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/SafeArea.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelLoader.h"
 #include "game/scenes/EngineSetup.h"
@@ -59,6 +60,7 @@ int RunGame(const Options& options, const char* executablePath) {
     setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
                                                         : (options.frames > 0 ? options.frames : 1);
     if (!game::AddGameServices(engine, setup)) return 1;
+    if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
     engine.BuildSceneNow(game::kLoaderSceneIndex);
 
     while (!engine.quitRequested()) {

@@ -13,6 +13,10 @@ TEST(CommandLineTest, FlagsAndValues) {
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
     EXPECT_EQ(r.options->seed, 7u);
     EXPECT_TRUE(r.options->seedGiven);
+    EXPECT_EQ(r.options->firstLevel, 3);
+    EXPECT_EQ(r.options->lastLevel, 9);
+    EXPECT_EQ(r.options->runs, 2);
+    EXPECT_EQ(r.options->notch, 110);
 }
 
 TEST(CommandLineTest, BadInputNamesTheFlag) {
@@ -27,6 +31,7 @@ TEST(CommandLineTest, BadInputNamesTheFlag) {
         {{"--seed", "99999999999"}, "bad value for --seed: 99999999999"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"level1"}, "unknown flag: level1"},
+        {{"--levels", "9-3"}, "bad value for --levels: 9-3"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);
