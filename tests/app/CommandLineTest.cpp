@@ -5,8 +5,8 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, FlagsAndValues) {
-    auto r =
-        ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7"});
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7",
+                               "--levels", "3-9", "--runs", "2", "--notch", "110"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
