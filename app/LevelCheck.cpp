@@ -13,9 +13,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/scenes/EngineSetup.h"
 #include "game/scenes/GameScenes.h"
 
@@ -38,7 +39,7 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options) {
     {
         // A saved game at this level number: the bot then starts it from the start screen.
         engine::Preferences prefs((data / "prefs.json").string());
-        prefs.SetInt("level", level);
+        prefs.SetInt(PrefKeys::kLevel, level);
         prefs.Save();
     }
     ResetGameStaticsForNewRun();

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "GameHarness.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/balls/BallManager.h"
 #include "game/core/ZavGameManager.h"
 

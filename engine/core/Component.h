@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -72,6 +73,20 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
+    // Subscribes to `event` for as long as this component lives (a copy does not inherit it).
+    template <typename... Args, typename Handler>
+    void Listen(Event<Args...>& event, Handler handler) {
+        subscriptions_.Listen(event, std::move(handler));
+    }
+    // Calls `method` of this component on every raise of `event`, for as long as it lives.
+    template <typename... Args, typename T, typename... Params>
+    void Listen(Event<Args...>& event, void (T::*method)(Params...)) {
+        T* self = static_cast<T*>(this);
+        subscriptions_.Listen(event, [self, method](Args... args) { (self->*method)(args...); });
+    }
+    // Drops every subscription Listen made (a component that listens anew on each set-up).
+    void StopListening() { subscriptions_.Clear(); }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -98,6 +113,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     static constexpr unsigned kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
     unsigned skipPhases_ = 0;
+    Subscriptions subscriptions_;
 };
 
 // Gives a component type its Clone through its copy constructor.

@@ -27,13 +27,12 @@ void AudioManager::SetupManager() {
     // end of the frame and must not take the slot with it.
     if (Instance.Get() != this) return;
     instance = engine::Ref<AudioManager>(this);
-    if (resetToken_ == 0)
-        resetToken_ = ZavGameManager::OnResetLevel.Subscribe([] { StopAllSfx(); });
+    StopListening();
+    Listen(ZavGameManager::OnResetLevel, [] { StopAllSfx(); });
 }
 
 void AudioManager::OnDisable() {
-    if (resetToken_ != 0) ZavGameManager::OnResetLevel.Unsubscribe(resetToken_);
-    resetToken_ = 0;
+    StopListening();
 }
 
 void AudioManager::OnApplicationQuit() {

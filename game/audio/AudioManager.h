@@ -25,7 +25,6 @@ public:
     AudioManager() = default;
     AudioManager(const AudioManager& other);
     // A scene torn down without disabling its objects must not leave the reset hook behind.
-    ~AudioManager() override { OnDisable(); }
 
     // `origin` names where the sound comes from; sounds are not positioned.
     static void PlaySoundEffect(SoundEffect* soundEffect, engine::Transform* origin = nullptr);
@@ -50,7 +49,6 @@ private:
     static AudioManager* Live();
     engine::AudioSource* TakeIdleSource();
     engine::AudioSource* AddSource();
-    engine::Event<>::Token resetToken_ = 0;
 };
 
 }  // namespace game

@@ -77,15 +77,7 @@ void Ball::ShootBall(engine::Vector3 aimDirection) {
 void Ball::Start() {
     // Joining at the start step spares this ball from a destroy-all raised by the call that
     // spawned it (a level start builds the new heap first, then clears the old balls).
-    engine::Ref<Ball> self(this);
-    destroyAllToken_ = BallManager::OnDestroyAllBalls.Subscribe([self] {
-        if (Ball* ball = self.Get()) ball->DestroyBall();
-    });
-}
-
-void Ball::OnDestroy() {
-    if (destroyAllToken_) BallManager::OnDestroyAllBalls.Unsubscribe(destroyAllToken_);
-    destroyAllToken_ = 0;
+    Listen(BallManager::OnDestroyAllBalls, &Ball::DestroyBall);
 }
 
 void Ball::DestroyBall() {

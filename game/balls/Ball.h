@@ -68,12 +68,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
-    void OnDestroy() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     engine::Sequence Flash_CR();
-    std::uint64_t destroyAllToken_ = 0;
 };
 
 // Unit vector, or zero for a vector of length 0.00001 or less (the engine's usual rule).

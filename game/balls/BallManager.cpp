@@ -9,10 +9,18 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/balls/BallPack.h"
 #include "game/balls/GameLayers.h"
+#include "game/core/ZavGameManager.h"
 #include "game/geometry/ZavRandom.h"
 #include "game/levels/LevelData.h"
 
 namespace game {
+
+void BallManager::SetupManager() {
+    SingletonManager<BallManager>::SetupManager();
+    if (Instance.Get() != this) return;
+    StopListening();
+    Listen(ZavGameManager::OnClearLevelBalls, [] { ClearAllBalls(); });
+}
 
 void BallManager::Setup(const LevelData& levelData) {
     ballTemplates = GetBallTemplates(levelData);

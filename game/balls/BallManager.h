@@ -24,7 +24,7 @@ class LevelData;
 class BallManager : public engine::ComponentOf<BallManager, SingletonManager<BallManager>> {
 public:
     // Every ball joins this at its start step; raising it destroys them all.
-    static inline engine::Event<> OnDestroyAllBalls;
+    static inline engine::StaticEvent<> OnDestroyAllBalls;
 
     std::shared_ptr<BallPack> CurrentBallPack;
     float maxVelocity = 10;
@@ -41,6 +41,7 @@ public:
     std::vector<Ball*> ballTemplates;  // template objects live outside the scene, in the pack
     engine::Event<Ball*> OnBallCleared;
 
+    void SetupManager() override;
     void Setup(const LevelData& levelData);
     std::vector<Ball*> GetBallTemplates(const LevelData& levelData) const;
     void SetLevel(std::shared_ptr<std::vector<engine::Ref<Ball>>> levelBalls);

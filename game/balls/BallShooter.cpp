@@ -19,7 +19,6 @@
 #include "game/balls/GameLayers.h"
 #include "game/balls/PipeOutputController.h"
 #include "game/core/ZavGameManager.h"
-#include "game/levels/LevelManager.h"
 
 namespace game {
 namespace {
@@ -36,16 +35,12 @@ bool IsPlaying() {
 }  // namespace
 
 void BallShooter::OnEnable() {
-    spawnedToken_ = BallSpawner::OnBallsSpawned.Subscribe([this] { StartNewLevel(); });
-    engine::Ref<BallShooter> self(this);
-    stateToken_ = ZavGameManager::OnGameStateChanged.Subscribe([self](GameState state) {
-        if (BallShooter* shooter = self.Get()) shooter->GameStateChanged(state);
-    });
+    Listen(BallSpawner::OnBallsSpawned, &BallShooter::StartNewLevel);
+    Listen(ZavGameManager::OnGameStateChanged, &BallShooter::GameStateChanged);
 }
 
 void BallShooter::OnDisable() {
-    BallSpawner::OnBallsSpawned.Unsubscribe(spawnedToken_);
-    ZavGameManager::OnGameStateChanged.Unsubscribe(stateToken_);
+    StopListening();
 }
 
 void BallShooter::Start() {
@@ -118,7 +113,7 @@ void BallShooter::UpdateAimGraphics(engine::Vector3 dir) {
 void BallShooter::ShotCompleted() {
     currentBall = nullptr;
     SpawnDelayedBall(0.5f);
-    if (LevelManager* levels = LevelManager::Instance.Get()) levels->CheckNoMoreMoves();
+    OnShotCompleted.Raise();
 }
 
 void BallShooter::SpawnDelayedBall(float delay) {

@@ -27,8 +27,10 @@ public:
     float yOffset = 0.4f;
     engine::Ref<Ball> currentBall;
     engine::LayerMask shootingBallLayer = 0;
-    static inline engine::Event<> OnBallShot;
-    static inline engine::Event<> OnStartAiming;
+    static inline engine::StaticEvent<> OnBallShot;
+    static inline engine::StaticEvent<> OnStartAiming;
+    // A shot ended (the ball joined the heap or turned back): the level counts what is left.
+    static inline engine::StaticEvent<> OnShotCompleted;
     engine::Vector2 mouseLoc{0, 0};
     engine::Vector3 mousePos{0, 0, 0};
     engine::Vector3 lastMousePos{0, 0, 0};
@@ -54,8 +56,6 @@ public:
 
 private:
     engine::Sequence SpawnDelayedBall_CR(float delay);
-    std::uint64_t spawnedToken_ = 0;
-    std::uint64_t stateToken_ = 0;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ public:
     float horizontalSpacing = 0;
     float verticalSpacing = 1;
     float offset = 1;
-    static inline engine::Event<> OnBallsSpawned;
+    static inline engine::StaticEvent<> OnBallsSpawned;
     engine::Ref<BallSpawner> refillSpawner;
     bool spawnAtStart = false;
     std::shared_ptr<std::vector<engine::Ref<Ball>>> ballsInLevel =

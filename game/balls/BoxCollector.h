@@ -56,7 +56,7 @@ public:
     using Parameters = BoxCollectorParameters;
 
     // Raised after every release, with the box.
-    static inline engine::Event<BoxCollector*> OnBallCollected;
+    static inline engine::StaticEvent<BoxCollector*> OnBallCollected;
 
     engine::Vector3 xInput{0};  // kept from the authored box; nothing reads it
     engine::Ref<engine::SpriteRenderer> iconRenderer;

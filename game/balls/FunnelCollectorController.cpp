@@ -58,15 +58,7 @@ void FunnelCollectorController::AllBallsCollected() {
 }
 
 void FunnelCollectorController::Start() {
-    engine::Ref<FunnelCollectorController> self(this);
-    collectedToken_ = BoxCollector::OnBallCollected.Subscribe([self](BoxCollector* collector) {
-        if (FunnelCollectorController* funnel = self.Get()) funnel->NewBallCollected(collector);
-    });
-}
-
-void FunnelCollectorController::OnDestroy() {
-    if (collectedToken_) BoxCollector::OnBallCollected.Unsubscribe(collectedToken_);
-    collectedToken_ = 0;
+    Listen(BoxCollector::OnBallCollected, &FunnelCollectorController::NewBallCollected);
 }
 
 void FunnelCollectorController::OnTriggerEnter(engine::Collider* other) {

@@ -46,11 +46,7 @@ public:
     void RemoveUnacceptedBall(Ball* ball);
 
     void Start() override;
-    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider* other) override;
-
-private:
-    std::uint64_t collectedToken_ = 0;
 };
 
 }  // namespace game

@@ -104,17 +104,8 @@ bool PipeOutputController::ContainsCollector(const BoxCollector* collector) cons
 void PipeOutputController::Start() {
     BallManager* balls = BallManager::Instance.Get();
     if (!balls) return;
-    engine::Ref<PipeOutputController> self(this);
-    subscribedManager_ = balls;
-    clearedToken_ = balls->OnBallCleared.Subscribe([self](Ball* ball) {
-        if (PipeOutputController* pipes = self.Get()) pipes->BallCleared(ball);
-    });
-}
-
-void PipeOutputController::OnDestroy() {
-    if (BallManager* balls = subscribedManager_.Get(); balls && clearedToken_)
-        balls->OnBallCleared.Unsubscribe(clearedToken_);
-    clearedToken_ = 0;
+    Listen(balls->OnBallCleared, &PipeOutputController::BallCleared);
+    listensForClearedBalls_ = true;
 }
 
 }  // namespace game

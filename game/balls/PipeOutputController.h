@@ -45,17 +45,15 @@ public:
     bool ContainsCollector(const BoxCollector* collector) const;
 
     // Subscribed at the first activation; deactivating keeps it, destroying ends it.
-    bool listensForClearedBalls() const { return clearedToken_ != 0; }
+    bool listensForClearedBalls() const { return listensForClearedBalls_; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     template <typename IsFull>
     BoxCollector* Route(BallType type, IsFull isFull) const;
 
-    engine::Ref<BallManager> subscribedManager_;
-    std::uint64_t clearedToken_ = 0;
+    bool listensForClearedBalls_ = false;
 };
 
 }  // namespace game

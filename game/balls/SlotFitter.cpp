@@ -5,14 +5,11 @@
 namespace game {
 
 void SlotFitter::OnEnable() {
-    engine::Ref<SlotFitter> self(this);
-    token_ = BallSpawner::OnBallsSpawned.Subscribe([self] {
-        if (SlotFitter* fitter = self.Get()) fitter->Fit();
-    });
+    Listen(BallSpawner::OnBallsSpawned, &SlotFitter::Fit);
 }
 
 void SlotFitter::OnDisable() {
-    BallSpawner::OnBallsSpawned.Unsubscribe(token_);
+    StopListening();
 }
 
 void SlotFitter::Fit() {

@@ -19,9 +19,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Fit();
-
-private:
-    std::uint64_t token_ = 0;
 };
 
 }  // namespace game

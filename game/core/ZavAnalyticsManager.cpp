@@ -7,6 +7,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
 #include "engine/services/AnalyticsClient.h"
+#include "game/core/PrefKeys.h"
 
 namespace game {
 namespace {
@@ -68,27 +69,27 @@ void ZavAnalyticsManager::Start() {
 void ZavAnalyticsManager::UpdateCurrentDay(bool /*atAppStart*/) {
     const int today = Today();
     int lastDay = today;
-    if (Prefs().HasKey("lastDay")) {
-        lastDay = Prefs().GetInt("lastDay");
+    if (Prefs().HasKey(PrefKeys::kLastDay)) {
+        lastDay = Prefs().GetInt(PrefKeys::kLastDay);
     } else {
-        Prefs().SetInt("lastDay", today);
-        Prefs().SetString("first_app_version", engine::AppInfo::version());
+        Prefs().SetInt(PrefKeys::kLastDay, today);
+        Prefs().SetString(PrefKeys::kFirstAppVersion, engine::AppInfo::version());
     }
-    gameNumber = Prefs().GetInt("gameNumber", 0);
-    adNumber = Prefs().GetInt("adNumber", 0);
-    rvNumber = Prefs().GetInt("rvNumber", 0);
-    const int level = Saturate(Prefs().GetInt("score", 0) + 1LL);
+    gameNumber = Prefs().GetInt(PrefKeys::kGameNumber, 0);
+    adNumber = Prefs().GetInt(PrefKeys::kAdNumber, 0);
+    rvNumber = Prefs().GetInt(PrefKeys::kRvNumber, 0);
+    const int level = Saturate(Prefs().GetInt(PrefKeys::kScore, 0) + 1LL);
     int installDay = today;
-    if (Prefs().HasKey("installDay"))
-        installDay = Prefs().GetInt("installDay");
+    if (Prefs().HasKey(PrefKeys::kInstallDay))
+        installDay = Prefs().GetInt(PrefKeys::kInstallDay);
     else
-        Prefs().SetInt("installDay", today);
+        Prefs().SetInt(PrefKeys::kInstallDay, today);
     day = Saturate(static_cast<long long>(today) - installDay);
 
     engine::Debug::Log("day:" + std::to_string(day) + " level:" + std::to_string(level));
     if (today == lastDay) return;
 
-    Prefs().SetInt("lastDay", today);
+    Prefs().SetInt(PrefKeys::kLastDay, today);
     engine::Debug::Log("NewDay:" + std::to_string(day));
     // There is no editor build of this game, so the day events are always sent from here on.
     const char* event = nullptr;
@@ -169,27 +170,28 @@ void ZavAnalyticsManager::LevelSkippedToMenu() {
 
 void ZavAnalyticsManager::IncrementGamePlayedAndLogEvent() {
     gameNumber = Saturate(gameNumber + 1LL);
-    Prefs().SetInt("gameNumber", gameNumber);
+    Prefs().SetInt(PrefKeys::kGameNumber, gameNumber);
 }
 
 void ZavAnalyticsManager::didShowInterstitialAd() {
     adNumber = Saturate(adNumber + 1LL);
-    Prefs().SetInt("adNumber", adNumber);
+    Prefs().SetInt(PrefKeys::kAdNumber, adNumber);
 }
 
 void ZavAnalyticsManager::didShowRewardedVideo(const std::string& /*rvType*/) {
     rvNumber = Saturate(rvNumber + 1LL);
-    Prefs().SetInt("rvNumber", rvNumber);
+    Prefs().SetInt(PrefKeys::kRvNumber, rvNumber);
 }
 
 void ZavAnalyticsManager::IncrementDay() {
-    Prefs().SetInt("installDay", Saturate(Prefs().GetInt("installDay", Today()) - 1LL));
+    Prefs().SetInt(PrefKeys::kInstallDay,
+                   Saturate(Prefs().GetInt(PrefKeys::kInstallDay, Today()) - 1LL));
     UpdateCurrentDay(false);
 }
 
 int ZavAnalyticsManager::GetCurrentDay() const {
-    if (!Prefs().HasKey("installDay")) return 0;
-    return Saturate(static_cast<long long>(Today()) - Prefs().GetInt("installDay"));
+    if (!Prefs().HasKey(PrefKeys::kInstallDay)) return 0;
+    return Saturate(static_cast<long long>(Today()) - Prefs().GetInt(PrefKeys::kInstallDay));
 }
 
 void ZavAnalyticsManager::LogCustomEvent(const std::string& /*name*/) {}

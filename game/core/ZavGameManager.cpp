@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "game/balls/BallManager.h"
 #include "game/core/GameFlowReports.h"
 #include "game/core/ZavPlayerData.h"
 
@@ -47,20 +46,20 @@ void ZavGameManager::StartLevel() {
     // A fail still pending from the last level must not fail this one.
     StopSequence("DelayedFail_CR");
     OnLevelStart.Raise();
-    BallManager::ClearAllBalls();
+    OnClearLevelBalls.Raise();
     SetState(GameState::Playing);
     ZavPlayerData::LevelStart();
     GameFlowReports::LevelStarted(ZavPlayerData::level());
 }
 
 void ZavGameManager::RestartLevel() {
-    BallManager::ClearAllBalls();
+    OnClearLevelBalls.Raise();
     OnResetLevel.Raise();
     StartLevel();
 }
 
 void ZavGameManager::LoadNextLevel() {
-    BallManager::ClearAllBalls();
+    OnClearLevelBalls.Raise();
     OnResetLevel.Raise();
     StartLevel();
 }
@@ -88,15 +87,6 @@ engine::Sequence ZavGameManager::DelayedFail_CR(float delay) {
     co_await engine::WaitForSeconds(delay);
     SetState(GameState::LevelFailed);
     OnLevelEnd.Raise(false);
-}
-
-void ZavGameManager::ResetStaticEvents() {
-    OnSetupManagerComplete.Clear();
-    OnLevelStart.Clear();
-    OnResetLevel.Clear();
-    OnLeaveLevel.Clear();
-    OnLevelEnd.Clear();
-    OnGameStateChanged.Clear();
 }
 
 }  // namespace game

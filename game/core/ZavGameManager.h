@@ -12,12 +12,15 @@ namespace game {
 class ZavGameManager
     : public engine::ComponentOf<ZavGameManager, SingletonManager<ZavGameManager>> {
 public:
-    static inline engine::Event<> OnSetupManagerComplete;
-    static inline engine::Event<> OnLevelStart;
-    static inline engine::Event<> OnResetLevel;
-    static inline engine::Event<> OnLeaveLevel;
-    static inline engine::Event<bool> OnLevelEnd;
-    static inline engine::Event<GameState> OnGameStateChanged;
+    static inline engine::StaticEvent<> OnSetupManagerComplete;
+    static inline engine::StaticEvent<> OnLevelStart;
+    static inline engine::StaticEvent<> OnResetLevel;
+    static inline engine::StaticEvent<> OnLeaveLevel;
+    static inline engine::StaticEvent<bool> OnLevelEnd;
+    static inline engine::StaticEvent<GameState> OnGameStateChanged;
+    // Raised where the last level's balls must go (a start, restart or next level); the ball
+    // manager destroys them.
+    static inline engine::StaticEvent<> OnClearLevelBalls;
 
     engine::Ref<engine::GameObject> managersRoot;
     GameState state = GameState::None;
@@ -41,9 +44,6 @@ public:
     void LevelFailed();
     void OpenSettings() {}
     void CloseSettings() { SetState(lastState); }
-
-    // Clears every static event of the game flow (a new game scene in the same process).
-    static void ResetStaticEvents();
 
 private:
     engine::Sequence SetupComplete_CR();

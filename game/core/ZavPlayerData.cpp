@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/SaveHelper.h"
 #include "game/core/ZavGameGlobals.h"
 
@@ -20,7 +21,7 @@ std::string ZavPlayerData::username() {
 
 void ZavPlayerData::SetUsername(const std::string& value) {
     username_ = value;
-    Prefs().SetString("username", value);
+    Prefs().SetString(PrefKeys::kUsername, value);
 }
 
 void ZavPlayerData::SetLives(float value) {
@@ -37,18 +38,18 @@ void ZavPlayerData::SetCoins(int value) {
     int old = coins_;
     coins_ = value;
     if (value - old > 0) SetTotalCoinsEverCollected(totalCoinsEverCollected_ + (value - old));
-    Prefs().SetInt("coins", value);
+    Prefs().SetInt(PrefKeys::kCoins, value);
     ChangeCoins.Raise();
 }
 
 void ZavPlayerData::SetTotalCoinsEverCollected(int value) {
     totalCoinsEverCollected_ = value;
-    Prefs().SetInt("total_coins", value);
+    Prefs().SetInt(PrefKeys::kTotalCoins, value);
 }
 
 void ZavPlayerData::SetLevel(int value) {
     level_ = std::max(1, value);
-    Prefs().SetInt("level", level_);
+    Prefs().SetInt(PrefKeys::kLevel, level_);
 }
 
 void ZavPlayerData::SetBadGuysKilled(int value) {
@@ -57,7 +58,7 @@ void ZavPlayerData::SetBadGuysKilled(int value) {
 
 void ZavPlayerData::SetSuccessRatio(float value) {
     successRatio_ = value;
-    Prefs().SetFloat("successRatio", value);
+    Prefs().SetFloat(PrefKeys::kSuccessRatio, value);
 }
 
 SaveData::PlayerProgress ZavPlayerData::PlayerProgress() {
@@ -70,11 +71,11 @@ void ZavPlayerData::SetPlayerProgress(const SaveData::PlayerProgress& value) {
 
 void ZavPlayerData::Init() {
     engine::Preferences& prefs = Prefs();
-    score = prefs.GetInt("score", 0);
-    level_ = prefs.GetInt("level", 1);
-    coins_ = prefs.GetInt("coins", ZavGameGlobals::creativesManagerOn ? 300000 : 0);
-    totalCoinsEverCollected_ = prefs.GetInt("total_coins", 0);
-    successRatio_ = prefs.GetFloat("successRatio", 0.5f);
+    score = prefs.GetInt(PrefKeys::kScore, 0);
+    level_ = prefs.GetInt(PrefKeys::kLevel, 1);
+    coins_ = prefs.GetInt(PrefKeys::kCoins, ZavGameGlobals::creativesManagerOn ? 300000 : 0);
+    totalCoinsEverCollected_ = prefs.GetInt(PrefKeys::kTotalCoins, 0);
+    successRatio_ = prefs.GetFloat(PrefKeys::kSuccessRatio, 0.5f);
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
 }
 
@@ -93,7 +94,7 @@ void ZavPlayerData::LevelUp() {
 
 void ZavPlayerData::LevelWon() {
     score += 1;
-    Prefs().SetInt("score", score);
+    Prefs().SetInt(PrefKeys::kScore, score);
     float w = ZavGameGlobals::successRatioIncreaseOnWin;
     SetSuccessRatio(w + (1 - w) * successRatio_);
     levelRetries = 0;
@@ -115,7 +116,7 @@ void ZavPlayerData::RestartLevel() {
 
 void ZavPlayerData::LevelLocked() {
     score -= 1;
-    Prefs().SetInt("score", score);
+    Prefs().SetInt(PrefKeys::kScore, score);
 }
 
 void ZavPlayerData::ResetLevel() {

@@ -9,7 +9,7 @@ namespace game {
 // The player's progress, mirrored in the preference store.
 class ZavPlayerData {
 public:
-    using ChangeEvent = engine::Event<>;
+    using ChangeEvent = engine::StaticEvent<>;
     static inline ChangeEvent ChangeCoins;
     static inline ChangeEvent ChangeCollectedCoins;
     static inline ChangeEvent ChangeLives;

@@ -19,22 +19,16 @@
 #include "game/balls/BallSpawner.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
+#include "game/flow/LevelManager.h"
 #include "game/geometry/ZavRandom.h"
-#include "game/levels/LevelManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PhysicsTuning.h"
 
 namespace game {
 
 void ResetGameStaticsForNewRun() {
-    ZavGameManager::ResetStaticEvents();
+    engine::StaticEvents::ClearAll();
     ZavPlayerData::ResetForNewRun();
-    BallManager::OnDestroyAllBalls.Clear();
-    BallShooter::OnBallShot.Clear();
-    BallShooter::OnStartAiming.Clear();
-    BallSpawner::OnBallsSpawned.Clear();
-    LevelManager::OnBuildLevel.Clear();
-    LevelManager::OnMoveConsumed.Clear();
 }
 
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {

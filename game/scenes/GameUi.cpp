@@ -11,15 +11,15 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "game/audio/SoundLibrary.h"
-#include "game/levels/GoalCounterController.h"
-#include "game/levels/GoalIconDisplay.h"
-#include "game/levels/MoveCounter.h"
+#include "game/flow/GoalCounterController.h"
+#include "game/flow/GoalIconDisplay.h"
+#include "game/flow/MoveCounter.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
-#include "game/ui/UiKit.h"
+#include "game/ui/widgets/UiKit.h"
 
 namespace game {
 namespace {

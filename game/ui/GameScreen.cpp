@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/core/ZavPlayerData.h"
-#include "game/levels/GoalCounterController.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/MoveCounter.h"
+#include "game/flow/GoalCounterController.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/MoveCounter.h"
 
 namespace game {
 
@@ -31,19 +31,8 @@ GameScreen::GameScreen(const GameScreen& other)
       counterController(other.counterController) {}
 
 void GameScreen::Start() {
-    engine::Ref<GameScreen> self(this);
-    levelStartToken_ = ZavGameManager::OnLevelStart.Subscribe([self] {
-        if (GameScreen* screen = self.Get()) screen->LevelStarted();
-    });
-    moveToken_ = LevelManager::OnMoveConsumed.Subscribe([self](int movesLeft) {
-        if (GameScreen* screen = self.Get()) screen->UpdateMoveCounter(movesLeft);
-    });
-}
-
-void GameScreen::OnDestroy() {
-    ZavGameManager::OnLevelStart.Unsubscribe(levelStartToken_);
-    LevelManager::OnMoveConsumed.Unsubscribe(moveToken_);
-    levelStartToken_ = moveToken_ = 0;
+    Listen(ZavGameManager::OnLevelStart, &GameScreen::LevelStarted);
+    Listen(LevelManager::OnMoveConsumed, &GameScreen::UpdateMoveCounter);
 }
 
 void GameScreen::LevelStarted() {

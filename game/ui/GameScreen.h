@@ -29,7 +29,6 @@ public:
     GameScreen(const GameScreen& other);
 
     void Start() override;
-    void OnDestroy() override;
     void Show() override;
     void Hide() override;
 
@@ -39,9 +38,6 @@ public:
 private:
     // Moves, home button and level number, as Show() puts them up.
     void ShowLevel();
-
-    engine::Event<>::Token levelStartToken_ = 0;
-    engine::Event<int>::Token moveToken_ = 0;
 };
 
 }  // namespace game

@@ -61,23 +61,15 @@ public:
     }
 
     void OnEnable() override {
-        engine::Ref<ScreenScript> self(this);
-        setupToken_ = ZavGameManager::OnSetupManagerComplete.Subscribe([self] {
-            if (ScreenScript* screen = self.Get()) screen->SetupScreen();
-        });
-        stateToken_ = ZavGameManager::OnGameStateChanged.Subscribe([self](GameState state) {
-            if (ScreenScript* screen = self.Get()) screen->GameStateChanged(state);
-        });
+        whileEnabled_.Listen(ZavGameManager::OnSetupManagerComplete, [this] { SetupScreen(); });
+        whileEnabled_.Listen(ZavGameManager::OnGameStateChanged,
+                             [this](GameState state) { GameStateChanged(state); });
         // The game manager sets up first in the scene: a screen woken after that pass (or
         // enabled later) registers at once rather than waiting for an event already gone.
         if (ZavGameManager::Instance && !instance_) SetupScreen();
     }
 
-    void OnDisable() override {
-        ZavGameManager::OnSetupManagerComplete.Unsubscribe(setupToken_);
-        ZavGameManager::OnGameStateChanged.Unsubscribe(stateToken_);
-        setupToken_ = stateToken_ = 0;
-    }
+    void OnDisable() override { whileEnabled_.Clear(); }
 
     void OnApplicationQuit() override {
         if (instance_) instance_ = nullptr;
@@ -125,8 +117,7 @@ private:
     }
 
     static inline engine::Ref<T> instance_;
-    engine::Event<>::Token setupToken_ = 0;
-    engine::Event<GameState>::Token stateToken_ = 0;
+    engine::Subscriptions whileEnabled_;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderService.h"
-#include "tests/engine/render/BallScene.h"
+#include "fixtures/render/BallScene.h"
 
 using namespace engine;
 

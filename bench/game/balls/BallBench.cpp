@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <functional>
 
-#include "GameHarness.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallSpawner.h"

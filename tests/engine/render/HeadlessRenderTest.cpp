@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BallScene.h"
 #include "engine/core/Debug.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
+#include "fixtures/render/BallScene.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;

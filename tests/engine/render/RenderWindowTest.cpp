@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "BallScene.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
+#include "fixtures/render/BallScene.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameHarness.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Rigidbody.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"

@@ -145,12 +145,11 @@ TEST_F(GameManagerTest, RestartClearsBallsTwiceAndResetsLevel) {
     BuildGame();
     engine->RunFrame();
     int clears = 0, resets = 0, starts = 0;
-    BallManager::OnDestroyAllBalls.Subscribe([&] { ++clears; });
+    ZavGameManager::OnClearLevelBalls.Subscribe([&] { ++clears; });
     ZavGameManager::OnResetLevel.Subscribe([&] { ++resets; });
     ZavGameManager::OnLevelStart.Subscribe([&] { ++starts; });
     manager->RestartLevel();
     EXPECT_EQ(clears, 2);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(starts, 1);
-    BallManager::OnDestroyAllBalls.Clear();
 }

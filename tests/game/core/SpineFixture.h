@@ -3,7 +3,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
-#include "game/balls/BallManager.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 
@@ -12,7 +11,7 @@ namespace game::testing {
 // A manual-clock engine with an in-memory preference store and fresh game statics.
 struct SpineFixture : ::testing::Test {
     void SetUp() override {
-        ZavGameManager::ResetStaticEvents();
+        engine::StaticEvents::ClearAll();
         ZavPlayerData::ResetForNewRun();
         engine =
             std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));
@@ -20,7 +19,7 @@ struct SpineFixture : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        ZavGameManager::ResetStaticEvents();
+        engine::StaticEvents::ClearAll();
     }
     // Builds a game scene: GameManager root plus a Managers root filled by `fill`.
     ZavGameManager* BuildGame(std::function<void(engine::Scene&, engine::GameObject*)> fill = {}) {

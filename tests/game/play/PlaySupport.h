@@ -1,5 +1,4 @@
 #pragma once
-#include "GameHarness.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -7,11 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/core/ZavGameManager.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 
 namespace game::testing {
 

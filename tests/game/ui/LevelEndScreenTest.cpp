@@ -2,7 +2,7 @@
 
 #include "ScreenSupport.h"
 #include "game/core/ZavPlayerData.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 
 using namespace game;
 using namespace game::testing;

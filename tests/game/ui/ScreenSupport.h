@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "GameHarness.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/core/ZavGameManager.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"

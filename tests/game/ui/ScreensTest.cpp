@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ZavPlayerData.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/ui/ButtonMethods.h"
 
 using namespace game;

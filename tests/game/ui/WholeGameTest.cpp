@@ -6,8 +6,8 @@
 #include "ScreenSupport.h"
 #include "engine/platform/Paths.h"
 #include "game/core/ZavPlayerData.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/MoveCounter.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/MoveCounter.h"
 #include "game/scenes/EngineSetup.h"
 #include "game/scenes/GameScenes.h"
 

@@ -49,11 +49,11 @@ struct FunnelFixture : ::testing::Test {
     void SetUp() override { Build(); }
     void TearDown() override {
         engine.reset();
-        ZavGameManager::ResetStaticEvents();
+        engine::StaticEvents::ClearAll();
     }
 
     void Build(EngineSetup setup = {}, std::function<void(engine::Scene&)> extra = {}) {
-        ZavGameManager::ResetStaticEvents();
+        engine::StaticEvents::ClearAll();
         ZavPlayerData::ResetForNewRun();
         engine =
             std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));

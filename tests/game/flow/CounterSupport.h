@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BoxCollector.h"
 #include "game/core/ZavGameGlobals.h"
 #include "game/core/ZavGameManager.h"
-#include "game/levels/GoalCounterController.h"
-#include "game/levels/GoalIconDisplay.h"
-#include "game/levels/MoveCounter.h"
+#include "game/flow/GoalCounterController.h"
+#include "game/flow/GoalIconDisplay.h"
+#include "game/flow/MoveCounter.h"
 #include "game/ui/GameScreen.h"
 
 namespace game::testing {

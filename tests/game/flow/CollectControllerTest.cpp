@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
-#include "game/levels/CollectController.h"
-#include "game/ui/ZavProgressBar.h"
+#include "fixtures/game/GameHarness.h"
+#include "game/flow/CollectController.h"
+#include "game/ui/widgets/ZavProgressBar.h"
 
 using namespace game;
 

@@ -1,4 +1,4 @@
-#include "game/ui/ZavProgressBar.h"
+#include "game/ui/widgets/ZavProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,23 +1,16 @@
-#include "game/levels/LevelBuilder.h"
+#include "game/flow/LevelBuilder.h"
 
 #include "engine/core/Debug.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BallSpawner.h"
 #include "game/balls/FunnelCollectorController.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 
 namespace game {
 
 void LevelBuilder::Awake() {
-    engine::Ref<LevelBuilder> self(this);
-    buildToken_ = LevelManager::OnBuildLevel.Subscribe([self](const LevelData& level) {
-        if (LevelBuilder* builder = self.Get()) builder->SetupLevel(level);
-    });
-}
-
-void LevelBuilder::OnDestroy() {
-    LevelManager::OnBuildLevel.Unsubscribe(buildToken_);
+    Listen(LevelManager::OnBuildLevel, &LevelBuilder::SetupLevel);
 }
 
 void LevelBuilder::SetupLevel(const LevelData& levelData) {

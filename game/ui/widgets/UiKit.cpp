@@ -1,4 +1,4 @@
-#include "game/ui/UiKit.h"
+#include "game/ui/widgets/UiKit.h"
 
 #include <map>
 

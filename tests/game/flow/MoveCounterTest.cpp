@@ -3,7 +3,7 @@
 #include "CounterSupport.h"
 #include "engine/render/Camera.h"
 #include "game/balls/BallShooter.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 
 using namespace game;
 using namespace game::testing;

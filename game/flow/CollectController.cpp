@@ -1,7 +1,7 @@
-#include "game/levels/CollectController.h"
+#include "game/flow/CollectController.h"
 
 #include "engine/core/Debug.h"
-#include "game/ui/ZavProgressBar.h"
+#include "game/ui/widgets/ZavProgressBar.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiSprites.h"
+#include "game/ui/widgets/UiSprites.h"
 
 #include <algorithm>
 #include <array>

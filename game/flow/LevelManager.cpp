@@ -1,4 +1,4 @@
-#include "game/levels/LevelManager.h"
+#include "game/flow/LevelManager.h"
 
 #include <algorithm>
 
@@ -12,18 +12,10 @@ namespace game {
 
 void LevelManager::SetupManager() {
     SingletonManager<LevelManager>::SetupManager();
-    engine::Ref<LevelManager> self(this);
-    levelStartToken_ = ZavGameManager::OnLevelStart.Subscribe([self] {
-        if (LevelManager* manager = self.Get()) manager->SetupLevel();
-    });
-    ballShotToken_ = BallShooter::OnBallShot.Subscribe([self] {
-        if (LevelManager* manager = self.Get()) manager->UpdateMoveCounter();
-    });
-}
-
-void LevelManager::OnDestroy() {
-    ZavGameManager::OnLevelStart.Unsubscribe(levelStartToken_);
-    BallShooter::OnBallShot.Unsubscribe(ballShotToken_);
+    StopListening();
+    Listen(ZavGameManager::OnLevelStart, &LevelManager::SetupLevel);
+    Listen(BallShooter::OnBallShot, &LevelManager::UpdateMoveCounter);
+    Listen(BallShooter::OnShotCompleted, &LevelManager::CheckNoMoreMoves);
 }
 
 void LevelManager::SetupLevel() {

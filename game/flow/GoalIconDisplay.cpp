@@ -1,4 +1,4 @@
-#include "game/levels/GoalIconDisplay.h"
+#include "game/flow/GoalIconDisplay.h"
 
 #include <algorithm>
 #include <string>
@@ -54,11 +54,6 @@ void GoalIconDisplay::Awake() {
     }
 }
 
-void GoalIconDisplay::OnDestroy() {
-    BoxCollector::OnBallCollected.Unsubscribe(collectedToken_);
-    collectedToken_ = 0;
-}
-
 void GoalIconDisplay::Setup(GoalTarget t) {
     ControllerBase<GoalTarget>::Setup(t);
     if (engine::Text* label = countLabel.Get()) label->SetText(std::to_string(t.TargetCount));
@@ -70,11 +65,8 @@ void GoalIconDisplay::Setup(GoalTarget t) {
     if (engine::Image* image = icon.Get()) image->sprite = sprite;
     if (engine::Image* image = shadow.Get()) image->sprite = sprite;
 
-    BoxCollector::OnBallCollected.Unsubscribe(collectedToken_);
-    engine::Ref<GoalIconDisplay> self(this);
-    collectedToken_ = BoxCollector::OnBallCollected.Subscribe([self](BoxCollector* collector) {
-        if (GoalIconDisplay* display = self.Get()) display->UpdateCounter(collector);
-    });
+    StopListening();
+    Listen(BoxCollector::OnBallCollected, &GoalIconDisplay::UpdateCounter);
 }
 
 void GoalIconDisplay::Activate(bool show) {

@@ -1,4 +1,4 @@
-#include "game/levels/MoveCounter.h"
+#include "game/flow/MoveCounter.h"
 
 #include <string>
 

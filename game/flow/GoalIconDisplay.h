@@ -2,7 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/levels/GoalCounterController.h"
+#include "game/flow/GoalCounterController.h"
 
 namespace engine {
 class Image;
@@ -35,14 +35,10 @@ public:
     void BindCopiedParts(const GoalIconDisplay& original);
 
     void Awake() override;
-    void OnDestroy() override;
     void Setup(GoalTarget t) override;
     void Activate(bool show);
     void DoBounce();
     void UpdateCounter(BoxCollector* collector);
-
-private:
-    engine::Event<BoxCollector*>::Token collectedToken_ = 0;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/levels/GoalCounterController.h"
+#include "game/flow/GoalCounterController.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ZavGameGlobals.h"
-#include "game/levels/GoalIconDisplay.h"
+#include "game/flow/GoalIconDisplay.h"
 
 namespace game {
 

@@ -17,11 +17,7 @@ public:
     engine::Ref<FunnelCollectorController> funnelCollectorController;
 
     void Awake() override;
-    void OnDestroy() override;
     void SetupLevel(const LevelData& levelData);
-
-private:
-    std::uint64_t buildToken_ = 0;
 };
 
 }  // namespace game

@@ -12,20 +12,15 @@ namespace game {
 class LevelManager : public engine::ComponentOf<LevelManager, SingletonManager<LevelManager>> {
 public:
     std::vector<LevelData> levelDatas;
-    static inline engine::Event<const LevelData&> OnBuildLevel;
-    static inline engine::Event<int> OnMoveConsumed;
+    static inline engine::StaticEvent<const LevelData&> OnBuildLevel;
+    static inline engine::StaticEvent<int> OnMoveConsumed;
     const LevelData* CurrentLevel = nullptr;  // points into levelDatas
     int moveCounter = 0;
 
     void SetupManager() override;
-    void OnDestroy() override;
     void SetupLevel();
     void UpdateMoveCounter();
     void CheckNoMoreMoves();
-
-private:
-    std::uint64_t levelStartToken_ = 0;
-    std::uint64_t ballShotToken_ = 0;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/UiSprites.h"
+#include "game/ui/widgets/UiSprites.h"
 
 namespace engine {
 class AnimatorController;
