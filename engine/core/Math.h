@@ -69,6 +69,7 @@ struct Bounds {
 
 namespace math {
 
+constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = 0.01745329251994329577f;
 constexpr float kRad2Deg = 57.2957795130823208768f;
 

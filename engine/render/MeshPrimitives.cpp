@@ -8,8 +8,6 @@ namespace engine::primitives {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-
 struct Builder {
     std::vector<Vector3> v;
     std::vector<Vector3> n;
@@ -51,9 +49,9 @@ std::shared_ptr<Mesh> CreateSphere(int slices, int stacks, float radius) {
     stacks = std::max(stacks, 2);
     Builder b;
     for (int i = 0; i <= stacks; ++i) {
-        float phi = kPi * float(i) / float(stacks);
+        float phi = math::kPi * float(i) / float(stacks);
         for (int j = 0; j <= slices; ++j) {
-            float theta = 2 * kPi * float(j) / float(slices);
+            float theta = 2 * math::kPi * float(j) / float(slices);
             Vector3 dir(std::sin(phi) * std::cos(theta), std::cos(phi),
                         std::sin(phi) * std::sin(theta));
             b.Add(dir * radius, dir, {float(j) / float(slices), 1.0f - float(i) / float(stacks)});
@@ -92,7 +90,7 @@ std::shared_ptr<Mesh> CreateCylinder(float radius, float height, int sides) {
     Builder b;
     const float h = height * 0.5f;
     for (int j = 0; j <= sides; ++j) {
-        float a = 2 * kPi * float(j) / float(sides);
+        float a = 2 * math::kPi * float(j) / float(sides);
         Vector3 dir(std::cos(a), 0, std::sin(a));
         float u = float(j) / float(sides);
         b.Add(dir * radius + Vector3(0, -h, 0), dir, {u, 0});
@@ -107,7 +105,7 @@ std::shared_ptr<Mesh> CreateCylinder(float radius, float height, int sides) {
         std::uint32_t centre = b.Add({0, h * side, 0}, n, {0.5f, 0.5f});
         std::uint32_t first = std::uint32_t(b.v.size());
         for (int j = 0; j <= sides; ++j) {
-            float a = 2 * kPi * float(j) / float(sides);
+            float a = 2 * math::kPi * float(j) / float(sides);
             b.Add({std::cos(a) * radius, h * side, std::sin(a) * radius}, n,
                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
@@ -178,7 +176,7 @@ std::shared_ptr<Mesh> CreateTube(const std::vector<Vector3>& rawPath,
             slope = ds > 0 ? (radius[i1] - radius[i0]) / ds : 0;
         }
         for (int j = 0; j <= sides; ++j) {
-            float a = 2 * kPi * float(j) / float(sides);
+            float a = 2 * math::kPi * float(j) / float(sides);
             Vector3 radial = normal[i] * std::cos(a) + bin * std::sin(a);
             Vector3 n = glm::normalize(radial - tangent[i] * slope) * flip;
             b.Add(path[i] + radial * radius[i], n, {float(j) / float(sides), along[i] / total});
@@ -196,7 +194,7 @@ std::shared_ptr<Mesh> CreateTube(const std::vector<Vector3>& rawPath,
         std::uint32_t centre = b.Add(path[i], n, {0.5f, 0.5f});
         std::uint32_t first = std::uint32_t(b.v.size());
         for (int j = 0; j <= sides; ++j) {
-            float a = 2 * kPi * float(j) / float(sides);
+            float a = 2 * math::kPi * float(j) / float(sides);
             Vector3 radial = normal[i] * std::cos(a) + bin * std::sin(a);
             b.Add(path[i] + radial * radius[i], n,
                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/render/QualitySettings.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 const Vector3 kGravity(0, -9.81f, 0);
 
 std::uint32_t NextAutoSeed() {
@@ -177,7 +177,7 @@ void ParticleSystem::EmitOne(const Matrix4& toWorld, const Quaternion& rotation)
     Vector3 position(0), direction(0, 0, 1);
     // A random unit vector, used by the round shapes.
     auto randomDirection = [this] {
-        float z = Random01() * 2 - 1, a = Random01() * 2 * kPi;
+        float z = Random01() * 2 - 1, a = Random01() * 2 * math::kPi;
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
         return Vector3(r * std::cos(a), r * std::sin(a), z);
     };
@@ -195,7 +195,7 @@ void ParticleSystem::EmitOne(const Matrix4& toWorld, const Quaternion& rotation)
                 break;
             }
             case ParticleShape::Cone: {
-                float a = Random01() * 2 * kPi, r = std::sqrt(Random01());
+                float a = Random01() * 2 * math::kPi, r = std::sqrt(Random01());
                 Vector2 disc(std::cos(a) * r, std::sin(a) * r);
                 position = Vector3(disc * shape.radius, 0);
                 float spread = std::tan(glm::radians(std::clamp(shape.angle, 0.0f, 89.0f)));

@@ -3,13 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
-constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 0.3f;
 
 float OutBounce(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
@@ -25,17 +24,18 @@ float OutBounce(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-float InElastic(float t) {
-    if (t == 0 || t == 1) return t;
-    float s = kElasticPeriod / 4;
-    t -= 1;
-    return -(std::pow(2.0f, 10 * t) * std::sin((t - s) * (2 * kPi) / kElasticPeriod));
+// Penner's elastic shape: period p (0: `periodShare` of d) and amplitude a; an amplitude
+// below |c| (or 0) means exactly c, with a quarter-period phase s.
+struct Elastic {
+    float a, p, s;
+};
+Elastic ElasticShape(float c, float d, float a, float p, float periodShare) {
+    if (p == 0) p = d * periodShare;
+    if (a == 0 || a < std::fabs(c)) return {c, p, p / 4};
+    return {a, p, p / (2 * math::kPi) * std::asin(c / a)};
 }
-
-float OutElastic(float t) {
-    if (t == 0 || t == 1) return t;
-    float s = kElasticPeriod / 4;
-    return std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / kElasticPeriod) + 1;
+float ElasticWave(const Elastic& e, float t, float d, float decay) {
+    return e.a * std::pow(2.0f, decay * t) * std::sin((t * d - e.s) * (2 * math::kPi) / e.p);
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
@@ -91,11 +91,11 @@ float Evaluate(Ease ease, float t) {
             t -= 2;
             return 0.5f * (t * t * t * t * t + 2);
         case Ease::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - std::cos(t * math::kPi / 2);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2);
+            return std::sin(t * math::kPi / 2);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1);
+            return -0.5f * (std::cos(math::kPi * t) - 1);
         case Ease::InExpo:
             return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
         case Ease::OutExpo:
@@ -116,22 +116,13 @@ float Evaluate(Ease ease, float t) {
             t -= 2;
             return 0.5f * (std::sqrt(std::max(0.0f, 1 - t * t)) + 1);
         case Ease::InElastic:
-            return InElastic(t);
         case Ease::OutElastic:
-            return OutElastic(t);
         case Ease::InOutElastic:
-            if (t < 0.5f) return 0.5f * InElastic(2 * t);
-            return 0.5f * OutElastic(2 * t - 1) + 0.5f;
+            return ElasticEase(ease, t, 0, 1, 1, 0, 0);
         case Ease::InBack:
-            return t * t * ((kBack + 1) * t - kBack);
         case Ease::OutBack:
-            t -= 1;
-            return t * t * ((kBack + 1) * t + kBack) + 1;
         case Ease::InOutBack:
-            t *= 2;
-            if (t < 1) return 0.5f * (t * t * ((kBackInOut + 1) * t - kBackInOut));
-            t -= 2;
-            return 0.5f * (t * t * ((kBackInOut + 1) * t + kBackInOut) + 2);
+            return BackEase(ease, t, kBack);
         case Ease::InBounce:
             return 1 - OutBounce(1 - t);
         case Ease::OutBounce:
@@ -141,6 +132,48 @@ float Evaluate(Ease ease, float t) {
             return 0.5f * OutBounce(2 * t - 1) + 0.5f;
     }
     return t;
+}
+
+float ElasticEase(Ease ease, float t, float b, float c, float d, float amplitude, float period) {
+    if (t == 0) return b;
+    switch (ease) {
+        case Ease::InElastic:
+            t /= d;
+            if (t == 1) return b + c;
+            return -ElasticWave(ElasticShape(c, d, amplitude, period, 0.3f), t - 1, d, 10) + b;
+        case Ease::OutElastic:
+            t /= d;
+            if (t == 1) return b + c;
+            return ElasticWave(ElasticShape(c, d, amplitude, period, 0.3f), t, d, -10) + c + b;
+        case Ease::InOutElastic: {
+            t /= d / 2;
+            if (t == 2) return b + c;
+            Elastic e = ElasticShape(c, d, amplitude, period, 0.3f * 1.5f);
+            t -= 1;
+            if (t < 0) return -0.5f * ElasticWave(e, t, d, 10) + b;
+            return ElasticWave(e, t, d, -10) * 0.5f + c + b;
+        }
+        default:
+            return b + c * Evaluate(ease, t / d);
+    }
+}
+
+float BackEase(Ease ease, float t, float s) {
+    switch (ease) {
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack:
+            t -= 1;
+            return t * t * ((s + 1) * t + s) + 1;
+        case Ease::InOutBack:
+            s *= 1.525f;
+            t *= 2;
+            if (t < 1) return 0.5f * (t * t * ((s + 1) * t - s));
+            t -= 2;
+            return 0.5f * (t * t * ((s + 1) * t + s) + 2);
+        default:
+            return Evaluate(ease, t);
+    }
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {

@@ -61,18 +61,19 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
 void Canvas::OnEnable() {
     if (!rectTransform())
         Debug::LogWarning("Canvas: " + DisplayText() + " has no RectTransform and draws nothing");
-    enableOrder_ = UiRegistry::NextOrder();
-    UiRegistry::Add(UiRegistry::canvases, this);
+    UiRegistry& registry = UiRegistry::Current();
+    enableOrder_ = registry.NextOrder();
+    UiRegistry::Add(registry.canvases, this);
     UpdateScale();
 }
 
 void Canvas::OnDisable() {
-    UiRegistry::Remove(UiRegistry::canvases, this);
+    UiRegistry::Remove(UiRegistry::Current().canvases, this);
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
-    for (auto& ref : UiRegistry::canvases)
+    for (auto& ref : UiRegistry::Current().canvases)
         if (Canvas* c = static_cast<Canvas*>(ref.Get()))
             if (c->isActiveAndEnabled() && c->rectTransform() && c->isRootCanvas())
                 out.push_back(c);

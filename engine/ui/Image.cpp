@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -83,11 +84,11 @@ void Image::BuildQuads(const UiDrawContext& context, std::vector<OverlayQuad>& o
 void Image::BuildRadial(const UiDrawContext& context, Vector2 min, Vector2 max, Vector2 uvMin,
                         Vector2 uvMax, Color color, const std::shared_ptr<Texture>& texture,
                         std::vector<OverlayQuad>& out) const {
-    constexpr float kPi = 3.14159265358979f;
-    const float startAngles[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+    const float startAngles[4] = {-math::kPi / 2, 0, math::kPi / 2,
+                                  math::kPi};  // bottom, right, top, left
     float start = startAngles[std::clamp(fillOrigin, 0, 3)];
     float direction = fillClockwise ? -1.0f : 1.0f;
-    float sweep = fillAmount_ * 2 * kPi;
+    float sweep = fillAmount_ * 2 * math::kPi;
 
     auto boundary = [](float angle) {  // where a ray from the centre leaves the unit square
         Vector2 d{std::cos(angle), std::sin(angle)};
@@ -99,8 +100,9 @@ void Image::BuildRadial(const UiDrawContext& context, Vector2 min, Vector2 max, 
     // Corners sit at odd multiples of 45 degrees; take every one the sweep passes, in order.
     std::vector<std::pair<float, Vector2>> corners;
     for (int k = 0; k < 4; ++k) {
-        float cornerAngle = kPi / 4 + k * kPi / 2;
-        float travelled = std::fmod((cornerAngle - start) * direction + 8 * kPi, 2 * kPi);
+        float cornerAngle = math::kPi / 4 + k * math::kPi / 2;
+        float travelled =
+            std::fmod((cornerAngle - start) * direction + 8 * math::kPi, 2 * math::kPi);
         if (travelled > 1e-5f && travelled < sweep - 1e-5f)
             corners.push_back({travelled, Vector2(std::cos(cornerAngle) > 0 ? 1.f : -1.f,
                                                   std::sin(cornerAngle) > 0 ? 1.f : -1.f)});

@@ -8,11 +8,12 @@
 
 namespace engine {
 
-// The enabled canvases and animators, so the UI pass need not search the scenes each frame.
-// Entries are weak handles: a destroyed component drops out by itself.
-struct UiRegistry {
-    static inline std::vector<Ref<Component>> canvases;
-    static inline std::vector<Ref<Component>> animators;
+// One engine's enabled canvases and animators, so the UI pass need not search the scenes each
+// frame. Entries are weak handles: a destroyed component drops out by itself.
+class UiRegistry {
+public:
+    std::vector<Ref<Component>> canvases;
+    std::vector<Ref<Component>> animators;
 
     static void Add(std::vector<Ref<Component>>& list, Component* c) {
         Remove(list, c);
@@ -21,10 +22,13 @@ struct UiRegistry {
     static void Remove(std::vector<Ref<Component>>& list, Component* c) {
         std::erase_if(list, [c](const Ref<Component>& r) { return !r || r.Get() == c; });
     }
-    static std::uint64_t NextOrder() {
-        static std::uint64_t order = 0;
-        return ++order;
-    }
+    std::uint64_t NextOrder() { return ++order_; }
+
+    // The registry of the engine running now (an empty one when it has no UI service).
+    static UiRegistry& Current();
+
+private:
+    std::uint64_t order_ = 0;
 };
 
 }  // namespace engine

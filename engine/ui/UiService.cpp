@@ -54,6 +54,13 @@ UiService* UiService::Current() {
     return engine ? engine->GetService<UiService>() : nullptr;
 }
 
+UiRegistry& UiRegistry::Current() {
+    if (UiService* ui = UiService::Current()) return ui->registry();
+    // Without a UI service nothing lays out or draws: what registers here is never read.
+    static UiRegistry detached;
+    return detached;
+}
+
 void UiService::LayoutAll() {
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         canvas->UpdateScale();

@@ -5,6 +5,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ public:
     static UiService* Current();
 
     EventSystem& eventSystem() { return events_; }
+    UiRegistry& registry() { return registry_; }
     // This frame's quads, bottom first (screen pixels, bottom-left origin).
     const std::vector<OverlayQuad>& overlay() const { return quads_; }
     // Where the quads go each frame; unset, they go to the render service (when there is one).
@@ -40,6 +42,7 @@ public:
 
 private:
     EventSystem events_;
+    UiRegistry registry_;
     std::vector<OverlayQuad> quads_;
 };
 

@@ -76,7 +76,7 @@ void BallShooter::Update() {
         } else if (aiming) {
             float width = static_cast<float>(engine::Screen::width());
             float t = std::clamp((mouseLoc.x - midScreen) / width, -0.9f, 0.9f);
-            float angle = t * 3.14159265358979f;
+            float angle = t * engine::math::kPi;
             aimDirection.x = std::sin(angle);
             aimDirection.y = std::cos(angle);
             mousePos = MousePosToWorldPos(mouseLoc);

@@ -3,288 +3,126 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tween/Easing.h"
+
 namespace game {
 namespace {
 
-// Penner's equations in his own form: elapsed t, start b, change c, duration d.
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2 * kPi;
-
+// Penner's curves, from the engine's set, in his own form: elapsed t, start b, change c,
+// duration d.
+template <engine::Ease E>
+float Plain(float t, float b, float c, float d) {
+    return b + c * engine::Evaluate(E, t / d);
+}
 float Linear(float t, float b, float c, float d) {
     t = std::max(std::min(t, d), 0.0f);
     return c * t / d + b;
 }
-
-float InQuad(float t, float b, float c, float d) {
-    t /= d;
-    return c * t * t + b;
+template <engine::Ease E>
+float ElasticCurve(float t, float b, float c, float d, float a, float p) {
+    return engine::ElasticEase(E, t, b, c, d, a, p);
 }
-float OutQuad(float t, float b, float c, float d) {
-    t /= d;
-    return -c * t * (t - 2) + b;
-}
-float InOutQuad(float t, float b, float c, float d) {
-    t /= d / 2;
-    if (t < 1) return c / 2 * t * t + b;
-    t -= 1;
-    return -c / 2 * (t * (t - 2) - 1) + b;
-}
-
-float InCubic(float t, float b, float c, float d) {
-    t /= d;
-    return c * t * t * t + b;
-}
-float OutCubic(float t, float b, float c, float d) {
-    t = t / d - 1;
-    return c * (t * t * t + 1) + b;
-}
-float InOutCubic(float t, float b, float c, float d) {
-    t /= d / 2;
-    if (t < 1) return c / 2 * t * t * t + b;
-    t -= 2;
-    return c / 2 * (t * t * t + 2) + b;
-}
-
-float InQuart(float t, float b, float c, float d) {
-    t /= d;
-    return c * t * t * t * t + b;
-}
-float OutQuart(float t, float b, float c, float d) {
-    t = t / d - 1;
-    return -c * (t * t * t * t - 1) + b;
-}
-float InOutQuart(float t, float b, float c, float d) {
-    t /= d / 2;
-    if (t < 1) return c / 2 * t * t * t * t + b;
-    t -= 2;
-    return -c / 2 * (t * t * t * t - 2) + b;
-}
-
-float InQuint(float t, float b, float c, float d) {
-    t /= d;
-    return c * t * t * t * t * t + b;
-}
-float OutQuint(float t, float b, float c, float d) {
-    t = t / d - 1;
-    return c * (t * t * t * t * t + 1) + b;
-}
-float InOutQuint(float t, float b, float c, float d) {
-    t /= d / 2;
-    if (t < 1) return c / 2 * t * t * t * t * t + b;
-    t -= 2;
-    return c / 2 * (t * t * t * t * t + 2) + b;
-}
-
-float InSine(float t, float b, float c, float d) {
-    return -c * std::cos(t / d * (kPi / 2)) + c + b;
-}
-float OutSine(float t, float b, float c, float d) {
-    return c * std::sin(t / d * (kPi / 2)) + b;
-}
-float InOutSine(float t, float b, float c, float d) {
-    return -c / 2 * (std::cos(kPi * t / d) - 1) + b;
-}
-
-float InExpo(float t, float b, float c, float d) {
-    return t == 0 ? b : c * std::pow(2.0f, 10 * (t / d - 1)) + b;
-}
-float OutExpo(float t, float b, float c, float d) {
-    return t == d ? b + c : c * (-std::pow(2.0f, -10 * t / d) + 1) + b;
-}
-float InOutExpo(float t, float b, float c, float d) {
-    if (t == 0) return b;
-    if (t == d) return b + c;
-    t /= d / 2;
-    if (t < 1) return c / 2 * std::pow(2.0f, 10 * (t - 1)) + b;
-    t -= 1;
-    return c / 2 * (-std::pow(2.0f, -10 * t) + 2) + b;
-}
-
-float InCirc(float t, float b, float c, float d) {
-    t /= d;
-    return -c * (std::sqrt(1 - t * t) - 1) + b;
-}
-float OutCirc(float t, float b, float c, float d) {
-    t = t / d - 1;
-    return c * std::sqrt(1 - t * t) + b;
-}
-float InOutCirc(float t, float b, float c, float d) {
-    t /= d / 2;
-    if (t < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b;
-    t -= 2;
-    return c / 2 * (std::sqrt(1 - t * t) + 1) + b;
-}
-
-// Penner's elastic shape: period p (0: `periodShare` of d) and amplitude a; an amplitude
-// below |c| (or 0) means exactly c, with a quarter-period phase s.
-struct Elastic {
-    float a, p, s;
-};
-Elastic ElasticShape(float c, float d, float a, float p, float periodShare) {
-    if (p == 0) p = d * periodShare;
-    if (a == 0 || a < std::fabs(c)) return {c, p, p / 4};
-    return {a, p, p / kTwoPi * std::asin(c / a)};
-}
-float ElasticWave(const Elastic& e, float t, float d, float decay) {
-    return e.a * std::pow(2.0f, decay * t) * std::sin((t * d - e.s) * kTwoPi / e.p);
-}
-
-float InElastic(float t, float b, float c, float d, float a, float p) {
-    if (t == 0) return b;
-    t /= d;
-    if (t == 1) return b + c;
-    return -ElasticWave(ElasticShape(c, d, a, p, 0.3f), t - 1, d, 10) + b;
-}
-float OutElastic(float t, float b, float c, float d, float a, float p) {
-    if (t == 0) return b;
-    t /= d;
-    if (t == 1) return b + c;
-    return ElasticWave(ElasticShape(c, d, a, p, 0.3f), t, d, -10) + c + b;
-}
-float InOutElastic(float t, float b, float c, float d, float a, float p) {
-    if (t == 0) return b;
-    t /= d / 2;
-    if (t == 2) return b + c;
-    Elastic e = ElasticShape(c, d, a, p, 0.3f * 1.5f);
-    t -= 1;
-    if (t < 0) return -0.5f * ElasticWave(e, t, d, 10) + b;
-    return ElasticWave(e, t, d, -10) * 0.5f + c + b;
-}
-
-float InBack(float t, float b, float c, float d, float s) {
-    t /= d;
-    return c * t * t * ((s + 1) * t - s) + b;
-}
-float OutBack(float t, float b, float c, float d, float s) {
-    t = t / d - 1;
-    return c * (t * t * ((s + 1) * t + s) + 1) + b;
-}
-float InOutBack(float t, float b, float c, float d, float s) {
-    s *= 1.525f;
-    t /= d / 2;
-    if (t < 1) return c / 2 * (t * t * ((s + 1) * t - s)) + b;
-    t -= 2;
-    return c / 2 * (t * t * ((s + 1) * t + s) + 2) + b;
-}
-
-float OutBounce(float t, float b, float c, float d) {
-    t /= d;
-    if (t < 1 / 2.75f) return c * (7.5625f * t * t) + b;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return c * (7.5625f * t * t + 0.75f) + b;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return c * (7.5625f * t * t + 0.9375f) + b;
-    }
-    t -= 2.625f / 2.75f;
-    return c * (7.5625f * t * t + 0.984375f) + b;
-}
-float InBounce(float t, float b, float c, float d) {
-    return c - OutBounce(d - t, 0, c, d) + b;
-}
-float InOutBounce(float t, float b, float c, float d) {
-    if (t < d / 2) return InBounce(t * 2, 0, c, d) * 0.5f + b;
-    return OutBounce(t * 2 - d, 0, c, d) * 0.5f + c * 0.5f + b;
+template <engine::Ease E>
+float BackCurve(float t, float b, float c, float d, float s) {
+    return b + c * engine::BackEase(E, t / d, s);
 }
 
 // From (a, b) to Penner's (b, c), per component; a zero duration is a finished ease.
 template <typename Curve, typename... Shape>
-float Ease(Curve curve, float a, float b, float t, float d, Shape... shape) {
+float EaseValue(Curve curve, float a, float b, float t, float d, Shape... shape) {
     if (d == 0) return b;
     return curve(t, a, b - a, d, shape...);
 }
 template <typename Curve, typename... Shape>
-engine::Vector3 Ease(Curve curve, const engine::Vector3& a, const engine::Vector3& b, float t,
-                     float d, Shape... shape) {
-    return {Ease(curve, a.x, b.x, t, d, shape...), Ease(curve, a.y, b.y, t, d, shape...),
-            Ease(curve, a.z, b.z, t, d, shape...)};
+engine::Vector3 EaseValue(Curve curve, const engine::Vector3& a, const engine::Vector3& b, float t,
+                          float d, Shape... shape) {
+    return {EaseValue(curve, a.x, b.x, t, d, shape...), EaseValue(curve, a.y, b.y, t, d, shape...),
+            EaseValue(curve, a.z, b.z, t, d, shape...)};
 }
 template <typename Curve, typename... Shape>
-engine::Color Ease(Curve curve, const engine::Color& a, const engine::Color& b, float t, float d,
-                   Shape... shape) {
-    return {Ease(curve, a.r, b.r, t, d, shape...), Ease(curve, a.g, b.g, t, d, shape...),
-            Ease(curve, a.b, b.b, t, d, shape...), Ease(curve, a.a, b.a, t, d, shape...)};
+engine::Color EaseValue(Curve curve, const engine::Color& a, const engine::Color& b, float t,
+                        float d, Shape... shape) {
+    return {EaseValue(curve, a.r, b.r, t, d, shape...), EaseValue(curve, a.g, b.g, t, d, shape...),
+            EaseValue(curve, a.b, b.b, t, d, shape...), EaseValue(curve, a.a, b.a, t, d, shape...)};
 }
 
 }  // namespace
 
 #define BALLFALL_ZAV_EASE_IMPL(Name, Curve)                                                    \
     float ZavLerp::Name(float a, float b, float t, float d) {                                  \
-        return Ease(Curve, a, b, t, d);                                                        \
+        return EaseValue(Curve, a, b, t, d);                                                   \
     }                                                                                          \
     engine::Vector3 ZavLerp::Name(const engine::Vector3& a, const engine::Vector3& b, float t, \
                                   float d) {                                                   \
-        return Ease(Curve, a, b, t, d);                                                        \
+        return EaseValue(Curve, a, b, t, d);                                                   \
     }                                                                                          \
     engine::Color ZavLerp::Name(const engine::Color& a, const engine::Color& b, float t,       \
                                 float d) {                                                     \
-        return Ease(Curve, a, b, t, d);                                                        \
+        return EaseValue(Curve, a, b, t, d);                                                   \
     }
 
 BALLFALL_ZAV_EASE_IMPL(LinearTween, Linear)
-BALLFALL_ZAV_EASE_IMPL(EaseInOut, InOutQuad)
-BALLFALL_ZAV_EASE_IMPL(EaseInQuad, InQuad)
-BALLFALL_ZAV_EASE_IMPL(EaseOutQuad, OutQuad)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutQuad, InOutQuad)
-BALLFALL_ZAV_EASE_IMPL(EaseInCubic, InCubic)
-BALLFALL_ZAV_EASE_IMPL(EaseOutCubic, OutCubic)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutCubic, InOutCubic)
-BALLFALL_ZAV_EASE_IMPL(EaseInQuart, InQuart)
-BALLFALL_ZAV_EASE_IMPL(EaseOutQuart, OutQuart)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutQuart, InOutQuart)
-BALLFALL_ZAV_EASE_IMPL(EaseInQuint, InQuint)
-BALLFALL_ZAV_EASE_IMPL(EaseOutQuint, OutQuint)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutQuint, InOutQuint)
-BALLFALL_ZAV_EASE_IMPL(EaseInSine, InSine)
-BALLFALL_ZAV_EASE_IMPL(EaseOutSine, OutSine)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutSine, InOutSine)
-BALLFALL_ZAV_EASE_IMPL(EaseInExpo, InExpo)
-BALLFALL_ZAV_EASE_IMPL(EaseOutExpo, OutExpo)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutExpo, InOutExpo)
-BALLFALL_ZAV_EASE_IMPL(EaseInCirc, InCirc)
-BALLFALL_ZAV_EASE_IMPL(EaseOutCirc, OutCirc)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutCirc, InOutCirc)
-BALLFALL_ZAV_EASE_IMPL(EaseInBounce, InBounce)
-BALLFALL_ZAV_EASE_IMPL(EaseOutBounce, OutBounce)
-BALLFALL_ZAV_EASE_IMPL(EaseInOutBounce, InOutBounce)
+BALLFALL_ZAV_EASE_IMPL(EaseInOut, Plain<engine::Ease::InOutQuad>)
+BALLFALL_ZAV_EASE_IMPL(EaseInQuad, Plain<engine::Ease::InQuad>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutQuad, Plain<engine::Ease::OutQuad>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutQuad, Plain<engine::Ease::InOutQuad>)
+BALLFALL_ZAV_EASE_IMPL(EaseInCubic, Plain<engine::Ease::InCubic>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutCubic, Plain<engine::Ease::OutCubic>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutCubic, Plain<engine::Ease::InOutCubic>)
+BALLFALL_ZAV_EASE_IMPL(EaseInQuart, Plain<engine::Ease::InQuart>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutQuart, Plain<engine::Ease::OutQuart>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutQuart, Plain<engine::Ease::InOutQuart>)
+BALLFALL_ZAV_EASE_IMPL(EaseInQuint, Plain<engine::Ease::InQuint>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutQuint, Plain<engine::Ease::OutQuint>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutQuint, Plain<engine::Ease::InOutQuint>)
+BALLFALL_ZAV_EASE_IMPL(EaseInSine, Plain<engine::Ease::InSine>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutSine, Plain<engine::Ease::OutSine>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutSine, Plain<engine::Ease::InOutSine>)
+BALLFALL_ZAV_EASE_IMPL(EaseInExpo, Plain<engine::Ease::InExpo>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutExpo, Plain<engine::Ease::OutExpo>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutExpo, Plain<engine::Ease::InOutExpo>)
+BALLFALL_ZAV_EASE_IMPL(EaseInCirc, Plain<engine::Ease::InCirc>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutCirc, Plain<engine::Ease::OutCirc>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutCirc, Plain<engine::Ease::InOutCirc>)
+BALLFALL_ZAV_EASE_IMPL(EaseInBounce, Plain<engine::Ease::InBounce>)
+BALLFALL_ZAV_EASE_IMPL(EaseOutBounce, Plain<engine::Ease::OutBounce>)
+BALLFALL_ZAV_EASE_IMPL(EaseInOutBounce, Plain<engine::Ease::InOutBounce>)
 #undef BALLFALL_ZAV_EASE_IMPL
 
 #define BALLFALL_ZAV_ELASTIC_IMPL(Name, Curve)                                                    \
     float ZavLerp::Name(float a, float b, float t, float m, float p, float d) {                   \
-        return Ease(Curve, a, b, t, d, m, p);                                                     \
+        return EaseValue(Curve, a, b, t, d, m, p);                                                \
     }                                                                                             \
     engine::Vector3 ZavLerp::Name(const engine::Vector3& a, const engine::Vector3& b, float t,    \
                                   float m, float p, float d) {                                    \
-        return Ease(Curve, a, b, t, d, m, p);                                                     \
+        return EaseValue(Curve, a, b, t, d, m, p);                                                \
     }                                                                                             \
     engine::Color ZavLerp::Name(const engine::Color& a, const engine::Color& b, float t, float m, \
                                 float p, float d) {                                               \
-        return Ease(Curve, a, b, t, d, m, p);                                                     \
+        return EaseValue(Curve, a, b, t, d, m, p);                                                \
     }
 
-BALLFALL_ZAV_ELASTIC_IMPL(EaseInElastic, InElastic)
-BALLFALL_ZAV_ELASTIC_IMPL(EaseOutElastic, OutElastic)
-BALLFALL_ZAV_ELASTIC_IMPL(EaseInOutElastic, InOutElastic)
+BALLFALL_ZAV_ELASTIC_IMPL(EaseInElastic, ElasticCurve<engine::Ease::InElastic>)
+BALLFALL_ZAV_ELASTIC_IMPL(EaseOutElastic, ElasticCurve<engine::Ease::OutElastic>)
+BALLFALL_ZAV_ELASTIC_IMPL(EaseInOutElastic, ElasticCurve<engine::Ease::InOutElastic>)
 #undef BALLFALL_ZAV_ELASTIC_IMPL
 
 #define BALLFALL_ZAV_BACK_IMPL(Name, Curve)                                                       \
     float ZavLerp::Name(float a, float b, float t, float s, float d) {                            \
-        return Ease(Curve, a, b, t, d, s);                                                        \
+        return EaseValue(Curve, a, b, t, d, s);                                                   \
     }                                                                                             \
     engine::Vector3 ZavLerp::Name(const engine::Vector3& a, const engine::Vector3& b, float t,    \
                                   float s, float d) {                                             \
-        return Ease(Curve, a, b, t, d, s);                                                        \
+        return EaseValue(Curve, a, b, t, d, s);                                                   \
     }                                                                                             \
     engine::Color ZavLerp::Name(const engine::Color& a, const engine::Color& b, float t, float s, \
                                 float d) {                                                        \
-        return Ease(Curve, a, b, t, d, s);                                                        \
+        return EaseValue(Curve, a, b, t, d, s);                                                   \
     }
 
-BALLFALL_ZAV_BACK_IMPL(EaseInBack, InBack)
-BALLFALL_ZAV_BACK_IMPL(EaseOutBack, OutBack)
-BALLFALL_ZAV_BACK_IMPL(EaseInOutBack, InOutBack)
+BALLFALL_ZAV_BACK_IMPL(EaseInBack, BackCurve<engine::Ease::InBack>)
+BALLFALL_ZAV_BACK_IMPL(EaseOutBack, BackCurve<engine::Ease::OutBack>)
+BALLFALL_ZAV_BACK_IMPL(EaseInOutBack, BackCurve<engine::Ease::InOutBack>)
 #undef BALLFALL_ZAV_BACK_IMPL
 
 float ZavLerp::Float(float t, Lerp type, float d) {

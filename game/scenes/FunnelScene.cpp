@@ -227,7 +227,7 @@ std::shared_ptr<engine::Mesh> EndPipeMesh() {
     for (const Vector3& v : mesh->vertices()) {
         Vector3 radial(v.x, 0, v.z);
         float along = std::clamp(-v.y / L::kEndPipeLength, 0.0f, 1.0f);
-        float bulge = 0.28f * std::sin(along * 3.14159265f);
+        float bulge = 0.28f * std::sin(along * engine::math::kPi);
         deltas.push_back(glm::length(radial) > 1e-6f ? glm::normalize(radial) * bulge : Vector3(0));
     }
     mesh->AddBlendShapeFrame("Bounce", 100, std::move(deltas));

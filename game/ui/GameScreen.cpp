@@ -17,19 +17,6 @@ const LevelData* CurrentLevel() {
 }
 }  // namespace
 
-GameScreen::GameScreen(const GameScreen& other)
-    : engine::ComponentOf<GameScreen, ScreenScript<GameScreen>>(other),
-      overlay(other.overlay),
-      canvas(other.canvas),
-      levelLabel(other.levelLabel),
-      tapLabel(other.tapLabel),
-      coinsLabel(other.coinsLabel),
-      homeButton(other.homeButton),
-      tutorialHand(other.tutorialHand),
-      canvasRect(other.canvasRect),
-      MoveCounter(other.MoveCounter),
-      counterController(other.counterController) {}
-
 void GameScreen::Start() {
     Listen(ZavGameManager::OnLevelStart, &GameScreen::LevelStarted);
     Listen(LevelManager::OnMoveConsumed, &GameScreen::UpdateMoveCounter);

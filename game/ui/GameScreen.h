@@ -24,10 +24,6 @@ public:
     engine::Ref<game::MoveCounter> MoveCounter;
     engine::Ref<GoalCounterController> counterController;
 
-    GameScreen() = default;
-    // A copy is a new screen: it is not subscribed to anything yet.
-    GameScreen(const GameScreen& other);
-
     void Start() override;
     void Show() override;
     void Hide() override;

@@ -32,15 +32,6 @@ public:
     static constexpr float kFadeSeconds = 1.0f;
 
     ScreenScript() = default;
-    // A copy is a new screen: it is not subscribed to anything yet.
-    ScreenScript(const ScreenScript& other)
-        : ScreenBase(other),
-          showStates(other.showStates),
-          container(other.container),
-          layout(other.layout),
-          fade(other.fade),
-          active(other.active),
-          fadeAlpha(other.fadeAlpha) {}
 
     // The registered screen of this class, or null.
     static T* Instance() { return instance_.Get(); }

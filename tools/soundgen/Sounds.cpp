@@ -147,21 +147,20 @@ Buffer Music() {
 
 }  // namespace
 
-std::vector<Sound> MakeAllSounds() {
-    std::vector<Sound> sounds;
-    sounds.push_back({"shot.wav", Shot()});
-    sounds.push_back({"squeeze_in_1.wav", SqueezeIn(0)});
-    sounds.push_back({"squeeze_in_2.wav", SqueezeIn(1)});
-    sounds.push_back({"wall_bounce_1.wav", WallBounce(0)});
-    sounds.push_back({"wall_bounce_2.wav", WallBounce(1)});
+std::optional<Buffer> MakeClip(const std::string& name) {
+    if (name == "shot") return Shot();
+    if (name == "squeeze_in_1") return SqueezeIn(0);
+    if (name == "squeeze_in_2") return SqueezeIn(1);
+    if (name == "wall_bounce_1") return WallBounce(0);
+    if (name == "wall_bounce_2") return WallBounce(1);
     const int scale[6] = {72, 74, 76, 79, 81, 84};  // C5 D5 E5 G5 A5 C6
     for (int i = 0; i < 6; ++i)
-        sounds.push_back({"ball_clear_" + std::to_string(i + 1) + ".wav", Clear(scale[i])});
-    sounds.push_back({"pipe_collect.wav", PipeCollect()});
-    sounds.push_back({"level_start.wav", LevelStart()});
-    sounds.push_back({"icon_count.wav", IconCount()});
-    sounds.push_back({"music_loop.wav", Music()});
-    return sounds;
+        if (name == "ball_clear_" + std::to_string(i + 1)) return Clear(scale[i]);
+    if (name == "pipe_collect") return PipeCollect();
+    if (name == "level_start") return LevelStart();
+    if (name == "icon_count") return IconCount();
+    if (name == "music_loop") return Music();
+    return std::nullopt;
 }
 
 }  // namespace soundgen

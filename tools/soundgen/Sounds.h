@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,12 +7,8 @@
 
 namespace soundgen {
 
-struct Sound {
-    std::string file;  // e.g. "shot.wav"
-    Buffer samples;    // mono, kRate
-};
-
-// Every clip of the game, in a fixed order.
-std::vector<Sound> MakeAllSounds();
+// The synthesised clip named `name` (a clip file's name without ".wav", e.g. "squeeze_in_2"),
+// or nothing when no recipe makes it.
+std::optional<Buffer> MakeClip(const std::string& name);
 
 }  // namespace soundgen

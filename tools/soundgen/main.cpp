@@ -1,6 +1,9 @@
 // Writes the game's synthesised sound clips as WAV files, or reports on WAV files.
-//   soundgen <output folder>        write every clip (only files whose bytes changed)
+//   soundgen <sounds folder> [stamp]  write every clip the folder's sound files name into its
+//                                     clips/ folder (only files whose bytes changed)
 //   soundgen --inspect <file.wav>...  print duration, level, main frequency, envelope
+// The sound files (content/sounds/NAME.json) are the one list of the game's sounds: a clip is
+// made because a sound names it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +14,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "ClipReport.h"
 #include "Sounds.h"
@@ -75,21 +80,63 @@ int Inspect(int argc, char** argv) {
 
 }  // namespace
 
+// Every clip named by the sound files in `folder`, in file then clip order, without repeats.
+bool ClipsNamedIn(const std::filesystem::path& folder, std::vector<std::string>& clips) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            std::fprintf(stderr, "soundgen: %s is not a JSON object\n", file.string().c_str());
+            return false;
+        }
+        if (!doc.contains("clips")) continue;  // the mixer
+        if (!doc["clips"].is_array()) {
+            std::fprintf(stderr, "soundgen: %s: \"clips\" is not a list\n", file.string().c_str());
+            return false;
+        }
+        for (const auto& clip : doc["clips"]) {
+            std::filesystem::path path(clip.is_string() ? clip.get<std::string>() : "");
+            if (path.parent_path() != "clips" || path.extension() != ".wav") {
+                std::fprintf(stderr, "soundgen: %s: clip %s is not clips/NAME.wav\n",
+                             file.string().c_str(), clip.dump().c_str());
+                return false;
+            }
+            std::string name = path.stem().string();
+            if (std::find(clips.begin(), clips.end(), name) == clips.end()) clips.push_back(name);
+        }
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--inspect") return Inspect(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen <output folder> | --inspect <file.wav>...\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: soundgen <sounds folder> [stamp] | --inspect <file.wav>...\n");
         return 2;
     }
     std::filesystem::path folder(argv[1]);
+    std::vector<std::string> clips;
+    if (!ClipsNamedIn(folder, clips)) return 1;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    for (const auto& sound : soundgen::MakeAllSounds()) {
-        if (!WriteIfChanged(folder / sound.file, Encode(sound.samples))) {
-            std::fprintf(stderr, "soundgen: could not write %s\n",
-                         (folder / sound.file).string().c_str());
+    std::filesystem::create_directories(folder / "clips", ec);
+    for (const auto& name : clips) {
+        std::optional<soundgen::Buffer> samples = soundgen::MakeClip(name);
+        if (!samples) {
+            std::fprintf(stderr, "soundgen: no recipe makes clips/%s.wav (add one to Sounds.cpp)\n",
+                         name.c_str());
+            return 1;
+        }
+        auto path = folder / "clips" / (name + ".wav");
+        if (!WriteIfChanged(path, Encode(*samples))) {
+            std::fprintf(stderr, "soundgen: could not write %s\n", path.string().c_str());
             return 1;
         }
     }
+    if (argc == 3) std::ofstream(argv[2]) << clips.size() << " clips\n";
     return 0;
 }

@@ -176,7 +176,7 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
         const float s = float(size), half = 0.5f * s;
         std::array<Vector2, 10> points{};
         for (int i = 0; i < 10; ++i) {
-            float angle = 3.14159265f * 0.5f + float(i) * 3.14159265f / 5.0f;
+            float angle = engine::math::kPi * 0.5f + float(i) * engine::math::kPi / 5.0f;
             float r = (i % 2 == 0 ? 0.48f : 0.2f) * s;
             points[std::size_t(i)] = {half + r * std::cos(angle),
                                       half * 1.04f + r * std::sin(angle)};

@@ -17,7 +17,7 @@ inline std::shared_ptr<AudioClip> SineClip(const std::string& name, double hz, d
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(
-            32767 * amplitude * std::sin(2 * 3.14159265358979 * hz * double(i) / rate));
+            32767 * amplitude * std::sin(2 * double(engine::math::kPi) * hz * double(i) / rate));
     return std::make_shared<AudioClip>(name, std::move(samples), 1, rate);
 }
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+// These types copy member by member for Instantiate, because part of their state belongs to one
+// object only (caches, Bullet bodies, handlers, running animations). A field added to one of them
+// changes its size: this test then fails, so the author decides whether the copy takes it,
+// updates the copy constructor, and records the new size here.
+namespace {
+
+struct Layout {
+    const char* type;
+    std::size_t size;
+    std::size_t recorded;
+};
+
+#define BALLFALL_LAYOUT(T, bytes) \
+    Layout {                      \
+#T, sizeof(T), bytes      \
+    }
+
+TEST(HandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
+    using namespace engine;
+    const std::vector<Layout> layouts = {
+        BALLFALL_LAYOUT(Text, 424),
+        BALLFALL_LAYOUT(Animator, 288),
+        BALLFALL_LAYOUT(InputField, 352),
+        BALLFALL_LAYOUT(Slider, 248),
+        BALLFALL_LAYOUT(Button, 240),
+        BALLFALL_LAYOUT(PointerEventTrigger, 216),
+        BALLFALL_LAYOUT(Rigidbody, 304),
+        BALLFALL_LAYOUT(Collider, 232),
+        BALLFALL_LAYOUT(MeshFilter, 112),
+        BALLFALL_LAYOUT(MeshRenderer, 192),
+        BALLFALL_LAYOUT(SkinnedMeshRenderer, 312),
+        BALLFALL_LAYOUT(ParticleSystem, 448),
+        BALLFALL_LAYOUT(Material, 232),
+        BALLFALL_LAYOUT(Mesh, 240),
+        BALLFALL_LAYOUT(Texture, 88),
+    };
+    for (const Layout& layout : layouts)
+        EXPECT_EQ(layout.size, layout.recorded)
+            << layout.type << " changed size: check its copy constructor takes the new field "
+            << "(or leaves it out on purpose), then record " << layout.size << " here";
+}
+
+}  // namespace
