@@ -42,6 +42,21 @@ public:
         services_.push_back(std::move(service));
         return raw;
     }
+    // The running engine's service of type T, or null (no engine running, or none of that type).
+    // This is how every part of the game reaches a service.
+    template <typename T>
+    static T* Find() {
+        Engine* engine = CurrentOrNull();
+        return engine ? engine->GetService<T>() : nullptr;
+    }
+    // The running engine's service of type T, or else the stand-in T gives with its
+    // `static T& Fallback()`, for services the game must always be able to call.
+    template <typename T>
+    static T& FindOrFallback() {
+        if (T* service = Find<T>()) return *service;
+        return T::Fallback();
+    }
+
     template <typename T>
     T* GetService() const {
         auto it = serviceIndex_.find(std::type_index(typeid(T)));

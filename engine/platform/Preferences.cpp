@@ -17,8 +17,10 @@ Preferences::Preferences(std::string filePath) : filePath_(std::move(filePath)) 
 }
 
 Preferences& Preferences::Instance() {
-    if (Engine* engine = Engine::CurrentOrNull())
-        if (auto* prefs = engine->GetService<Preferences>()) return *prefs;
+    return Engine::FindOrFallback<Preferences>();
+}
+
+Preferences& Preferences::Fallback() {
     static Preferences memoryOnly;
     return memoryOnly;
 }

@@ -19,6 +19,8 @@ public:
 
     // The store of the running engine, or a process-wide in-memory one when there is none.
     static Preferences& Instance();
+    // Stands in when the engine has no preference store: kept in memory only.
+    static Preferences& Fallback();
 
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;

@@ -7,8 +7,10 @@
 namespace engine::services {
 
 AnalyticsClient& AnalyticsClient::Instance() {
-    if (Engine* engine = Engine::CurrentOrNull())
-        if (auto* client = engine->GetService<AnalyticsClient>()) return *client;
+    return Engine::FindOrFallback<AnalyticsClient>();
+}
+
+AnalyticsClient& AnalyticsClient::Fallback() {
     static LocalAnalyticsClient inMemory;
     static bool warned = false;
     if (Engine::CurrentOrNull() && !warned) {

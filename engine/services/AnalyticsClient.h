@@ -10,6 +10,8 @@ class AnalyticsClient : public EngineService {
 public:
     // The client of the running engine, or a process-wide in-memory one when there is none.
     static AnalyticsClient& Instance();
+    // Stands in when the engine has none: keeps the events in memory (with one warning).
+    static AnalyticsClient& Fallback();
 
     virtual void Initialize() = 0;
     virtual void NewDesignEvent(const std::string& eventName, float value) = 0;

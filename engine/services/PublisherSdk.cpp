@@ -7,8 +7,10 @@
 namespace engine::services {
 
 PublisherSdk& PublisherSdk::Instance() {
-    if (Engine* engine = Engine::CurrentOrNull())
-        if (auto* sdk = engine->GetService<PublisherSdk>()) return *sdk;
+    return Engine::FindOrFallback<PublisherSdk>();
+}
+
+PublisherSdk& PublisherSdk::Fallback() {
     static LocalPublisherSdk inMemory;
     static bool warned = false;
     if (Engine::CurrentOrNull() && !warned) {

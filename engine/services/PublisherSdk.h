@@ -19,6 +19,8 @@ public:
     // The SDK of the running engine, or a process-wide in-memory one when there is none
     // (nothing drives that one, so its ready notification never comes).
     static PublisherSdk& Instance();
+    // Stands in when the engine has none: keeps the calls in memory and never reports ready.
+    static PublisherSdk& Fallback();
 
     // `listener` runs once, on a later frame than the call that made the SDK ready.
     virtual void AddReadyListener(Callback listener) = 0;
