@@ -25,7 +25,7 @@ using uikit::Placement;
 namespace palette = uikit::palette;
 
 constexpr float kPlaneWidth = 10, kPlaneDepth = 12, kBallRadius = 0.6f;
-constexpr float kStickForce = 14, kDragForce = 14;
+constexpr float kStickForce = 6, kDragForce = 6;
 const engine::Color kStickBall{0.2f, 0.55f, 1.0f, 1};
 const engine::Color kDragBall{1.0f, 0.55f, 0.15f, 1};
 
@@ -39,8 +39,13 @@ public:
 
     void FixedUpdate() override {
         const engine::Vector2 axis = ZavJoystick::axis;
-        if (stickBall) stickBall->AddForce(Vector3(axis.x, 0, axis.y) * kStickForce);
-        if (dragBall && drag) dragBall->AddForce(Vector3(drag->input.x * kDragForce, 0, 0));
+        Push(stickBall.Get(), Vector3(axis.x, 0, axis.y) * kStickForce);
+        Push(dragBall.Get(), Vector3(drag ? drag->input.x : 0, 0, 0) * kDragForce);
+    }
+    static void Push(engine::Rigidbody* body, const Vector3& force) {
+        if (!body || force == Vector3(0, 0, 0)) return;
+        body->WakeUp();  // a ball at rest sleeps, and a force alone does not wake it
+        body->AddForce(force);
     }
     void Update() override {
         char text[64];
@@ -96,8 +101,9 @@ engine::Rigidbody* Ball(engine::Scene& scene, const char* name, const Vector3& a
 void BuildWorld(engine::Scene& scene) {
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0, 17, -10.5f});
-    cameraObject->transform()->SetRotation(engine::math::Euler(58, 0, 0));
+    // The plane fills the screen between the drag strip and the stick's hint.
+    cameraObject->transform()->SetPosition({0, 19, -12.5f});
+    cameraObject->transform()->SetRotation(engine::math::Euler(54, 0, 0));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 55;
     camera->backgroundColor = palette::kInk;
