@@ -5,6 +5,18 @@
 #include "game/net/ZavPostServer.h"
 
 namespace game {
+namespace {
+
+// Why the reply's "error" member cannot be read as a number (empty: it can, or there is none).
+std::string UnreadableErrorMember(const nlohmann::json& reply) {
+    if (!reply.is_object()) return "the reply is not a JSON object";
+    auto error = reply.find("error");
+    if (error != reply.end() && !error->is_number_integer())
+        return "the reply's \"error\" member is not an integer";
+    return {};
+}
+
+}  // namespace
 
 void ZavPostObject::Start() {
     StartSequence("Post_CR", Post_CR());
@@ -43,30 +55,21 @@ void ZavPostObject::HandleReply(PostRequest request) {
         engine::Debug::Log("<color=#00DD00>ZavPOSTServer->Result from " + request.url +
                            form.GetDebugURL() + "</color>: \n\n" + text + "\n");
     std::optional<nlohmann::json> json = ParseReply(text, request.error);
+    if (json) {
+        if (std::string why = UnreadableErrorMember(*json); !why.empty()) {
+            engine::Debug::LogError("Could not parse json:" + text + " err:" + why);
+            request.error = why;
+            json.reset();
+        }
+    }
     if (!json) {
         if (FailAction) FailAction(request, form);
         return;
     }
-    if (!json->is_object()) {
-        engine::Debug::LogError("Could not parse json:" + text +
-                                " err:the reply is not a JSON object");
-        request.error = "the reply is not a JSON object";
-        if (FailAction) FailAction(request, form);
+    if (json->contains("error") && (*json)["error"].get<long long>() == kRejectedErrorCode) {
+        request.error = "the server answered error " + std::to_string(kRejectedErrorCode);
+        Fail(request);
         return;
-    }
-    if (auto error = json->find("error"); error != json->end()) {
-        if (!error->is_number_integer()) {
-            engine::Debug::LogError("Could not parse json:" + text +
-                                    " err:the member \"error\" is not an integer");
-            request.error = "the reply's \"error\" member is not an integer";
-            if (FailAction) FailAction(request, form);
-            return;
-        }
-        if (error->get<long long>() == kRejectedErrorCode) {
-            request.error = "the server answered error " + std::to_string(kRejectedErrorCode);
-            Fail(request);
-            return;
-        }
     }
     if (SuccessAction) SuccessAction(*json, request, form);
 }
