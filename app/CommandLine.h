@@ -25,6 +25,7 @@ struct Options {
     int lastLevel = 0;
     int runs = 1;
     int notch = 0;  // pixels of a simulated notch at the top of the screen
+    bool widgetsDemo = false;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "game/levels/LevelLoader.h"
 #include "game/scenes/EngineSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/WidgetsDemoScene.h"
 
 namespace app {
 
@@ -61,7 +62,9 @@ int RunGame(const Options& options, const char* executablePath) {
                                                         : (options.frames > 0 ? options.frames : 1);
     if (!game::AddGameServices(engine, setup)) return 1;
     if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
-    engine.BuildSceneNow(game::kLoaderSceneIndex);
+    game::RegisterWidgetsDemoScene(engine.scenes());
+    engine.BuildSceneNow(options.widgetsDemo ? game::kWidgetsDemoSceneIndex
+                                             : game::kLoaderSceneIndex);
 
     while (!engine.quitRequested()) {
         if (options.frames >= 0 && engine::Time::frameCount() >= options.frames) break;

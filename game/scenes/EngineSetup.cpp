@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -71,6 +72,8 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
         setup.recordServices ? engine::Paths::Data(LocalPublisherSdk::kRecordFileName) : ""));
     engine.AddService(std::make_unique<LocalAnalyticsClient>(
         setup.recordServices ? engine::Paths::Data(LocalAnalyticsClient::kRecordFileName) : ""));
+
+    engine.AddService(std::make_unique<engine::net::CurlHttpClient>());
 
     RegisterGameScenes(engine.scenes());
     return true;

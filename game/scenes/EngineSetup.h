@@ -30,7 +30,7 @@ struct GameSceneOptions {
 void ResetGameStaticsForNewRun();
 
 // Adds every engine service in frame order (render, input, UI, physics, tweens, audio,
-// preferences, publisher SDK, analytics) and registers the game's scenes. False when the
+// preferences, publisher SDK, analytics, HTTP) and registers the game's scenes. False when the
 // window could not be opened.
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup);
 

@@ -1,0 +1,50 @@
+#include "game/net/PostTransfer.h"
+
+#include "engine/core/Debug.h"
+
+namespace game {
+
+void PostTransfer::Start(engine::net::HttpRequest request) {
+    Cancel();
+    auto* client = engine::net::HttpClient::Current();
+    if (!client) {
+        FailWithoutSending(request.url, "the engine has no HTTP client");
+        return;
+    }
+    result_ = std::make_shared<std::optional<PostRequest>>();
+    auto box = result_;
+    id_ = client->Send(std::move(request), [box](const PostRequest& r) { *box = r; });
+}
+
+void PostTransfer::FailWithoutSending(const std::string& url, const std::string& error) {
+    Cancel();
+    PostRequest r;
+    r.url = url;
+    r.error = error;
+    result_ = std::make_shared<std::optional<PostRequest>>(std::move(r));
+}
+
+void PostTransfer::Cancel() {
+    if (id_ != 0 && !finished())
+        if (auto* client = engine::net::HttpClient::Current()) client->Cancel(id_);
+    id_ = 0;
+}
+
+std::string TrimReply(const std::string& text) {
+    const char* space = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+std::optional<nlohmann::json> ParseReply(const std::string& text, std::string& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Debug::LogError("Could not parse json:" + text + " err:" + e.what());
+        error = "the reply is not JSON";
+        return std::nullopt;
+    }
+}
+
+}  // namespace game
