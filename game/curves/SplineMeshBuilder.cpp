@@ -85,12 +85,9 @@ void SplineMeshBuilder::LateUpdate() {
 }
 
 void SplineMeshBuilder::DrawMesh() {
+    if (!meshFilter) FetchComponents();  // asked to build before its first frame
     ZavSplineScript* s = spline.Get();
     engine::MeshFilter* filter = meshFilter.Get();
-    if (!filter) {
-        FetchComponents();
-        filter = meshFilter.Get();
-    }
     if (!s || !filter) {
         engine::Debug::LogWarning(DisplayText() + ": no spline or mesh filter to build from");
         return;
@@ -100,6 +97,7 @@ void SplineMeshBuilder::DrawMesh() {
         if (!filter->sharedMesh()) filter->SetSharedMesh(mesh);
         mesh->name = gameObject()->name();
     }
+    if (s->revision() == 0) s->RecalculateSpline();  // the spline has not woken yet
     builtRevision_ = s->revision();
     builtSettings_ = settings();
     ++buildCount_;
