@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/curves/CurveController.h"
@@ -96,6 +97,30 @@ GameObject* AddBendingCollar(GameObject* parent, const CollarShape& shape, int l
     // A thin lip: a hard splash sways its top by up to half a ball, no more.
     collar->AddComponent<StandardBendShaderExample>()->maxBend = 0.45f;
     return collar;
+}
+
+void SwayFromFoot(GameObject* piece, const Vector3& footLocal, float maxBend) {
+    engine::Transform* t = piece->transform();
+    t->SetPosition(t->TransformPoint(footLocal));
+    if (auto* box = piece->GetComponent<engine::BoxCollider>())
+        box->SetCenter(box->center() - footLocal);
+    if (auto* filter = piece->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh()) {
+        auto mesh = std::make_shared<engine::Mesh>(*filter->sharedMesh());
+        std::vector<Vector3> vertices = mesh->vertices();
+        for (Vector3& v : vertices)
+            v -= footLocal;
+        mesh->SetVertices(std::move(vertices));
+        mesh->RecalculateBounds();
+        filter->SetSharedMesh(std::move(mesh));
+    }
+    if (auto* renderer = piece->GetComponent<engine::MeshRenderer>();
+        renderer && renderer->sharedMaterial()) {
+        auto bending = std::make_shared<engine::Material>(*renderer->sharedMaterial());
+        bending->name = renderer->sharedMaterial()->name;
+        bending->SetShader(engine::Shader::Find("Lit/Bend"));
+        renderer->SetSharedMaterial(std::move(bending));
+    }
+    piece->AddComponent<StandardBendShaderExample>()->maxBend = maxBend;
 }
 
 void AddIconPop(GameObject* icon) {

@@ -31,6 +31,10 @@ struct CollarShape {
 engine::GameObject* AddBendingCollar(engine::GameObject* parent, const CollarShape& shape,
                                      int layer, const std::shared_ptr<engine::Material>& material);
 
+// Makes a thin upright piece sway from its foot when a ball bumps into it: its origin moves to
+// `footLocal` (its collider and mesh stay where they are), and it draws with the bending shader.
+void SwayFromFoot(engine::GameObject* piece, const engine::Vector3& footLocal, float maxBend);
+
 // Makes a box's goal icon pop in whenever its pipe system is switched on for a level.
 void AddIconPop(engine::GameObject* icon);
 

@@ -32,6 +32,7 @@ namespace L = FunnelLayout;
 
 constexpr float kSlabThickness = 0.8f;    // thick walls: a fast ball cannot step through them
 constexpr float kCollarThickness = 0.2f;  // thin: no ball can come to rest on its top
+constexpr float kGlassSway = 0.3f;        // the most a box's glass sways when a ball bumps it
 
 // Keeps a screen label over a point of the world, shown only while its target is active.
 class WorldLabelFollower : public engine::ComponentOf<WorldLabelFollower> {
@@ -289,12 +290,18 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     const Vector3 c(x, midY, L::kBoxCentreZ);
     AddSlab(boxObject, "Floor", {x, L::kBoxFloorY, L::kBoxCentreZ}, {1, 0, 0}, innerWidth + 2 * t,
             {0, 1, 0}, L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.boxBack);
-    AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
-            L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
-    AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
-            L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
-    AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, innerWidth, {0, 0, 1}, h, t,
-            Layers::Default, materials.glass);
+    // The glass flexes as balls pile in against it.
+    fieldcurves::SwayFromFoot(
+        AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
+                L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass),
+        {-h * 0.5f, 0, 0}, kGlassSway);
+    fieldcurves::SwayFromFoot(
+        AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
+                L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass),
+        {h * 0.5f, 0, 0}, kGlassSway);
+    GameObject* front = AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, innerWidth,
+                                {0, 0, 1}, h, t, Layers::Default, materials.glass);
+    fieldcurves::SwayFromFoot(front, {0, 0, -h * 0.5f}, kGlassSway);
     AddSlab(boxObject, "Back", c + Vector3(0, 0, hd), {1, 0, 0}, innerWidth, {0, 0, -1}, h, t,
             Layers::Default, materials.boxBack);
 

@@ -23,8 +23,8 @@ std::string PicturePath(const std::string& name) {
 
 }  // namespace
 
-// The funnel, its collar and the three-box pipes drawn in the real window, and the collar
-// swaying from a hit. The pictures are kept for people to look at.
+// The funnel, its collar and the three-box pipes drawn in the real window, and the collar and
+// the boxes' glass swaying from a hit. The pictures are kept for people to look at.
 TEST(FieldPictureTest, SplinePipesCollarAndIconPop) {
     auto game = GameHarness::InWindow(
         {MakeLevel({"YYYYPPPPBBBBYY", "YYYYPPPPBBBBYY", "PPPPBBBBYYYYPP"},
@@ -63,13 +63,21 @@ TEST(FieldPictureTest, SplinePipesCollarAndIconPop) {
     EXPECT_EQ(pipes, 3);
     game->Capture(PicturePath("field-after.png"));
 
-    auto* collar = scene.FindObjectOfType<StandardBendShaderExample>();
-    ASSERT_NE(collar, nullptr);
-    collar->StartSequence("Shake_CR", collar->Shake_CR({0, 0, -collar->maxBend}));
+    // Everything that sways when hit (the collar and the boxes' front glass), at its peak.
+    int swaying = 0;
+    for (StandardBendShaderExample* piece : scene.FindObjectsOfType<StandardBendShaderExample>()) {
+        if (!piece->isActiveAndEnabled()) continue;
+        ++swaying;
+        piece->StartSequence("Shake_CR", piece->Shake_CR({piece->maxBend, 0, 0}));
+    }
+    EXPECT_EQ(swaying, 1 + 3 * 3);  // the collar, and three panes of glass for each box
     game->RunSeconds(0.15);
-    EXPECT_NEAR(
-        collar->GetComponent<engine::MeshRenderer>()->material()->GetVector("_BendAmount").z,
-        -collar->maxBend, 0.05f);
-    game->Capture(PicturePath("collar-hit.png"));
-    EXPECT_TRUE(std::filesystem::exists(PicturePath("collar-hit.png")));
+    for (StandardBendShaderExample* piece : scene.FindObjectsOfType<StandardBendShaderExample>()) {
+        if (!piece->isActiveAndEnabled()) continue;
+        EXPECT_NEAR(
+            piece->GetComponent<engine::MeshRenderer>()->material()->GetVector("_BendAmount").x,
+            piece->maxBend, 0.05f);
+    }
+    game->Capture(PicturePath("sway-hit.png"));
+    EXPECT_TRUE(std::filesystem::exists(PicturePath("sway-hit.png")));
 }
