@@ -1,5 +1,7 @@
 #include "engine/curves/AnimationCurve.h"
 
+#include "engine/curves/KeySpan.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -50,16 +52,12 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    KeySpan<Keyframe> span = FindKeySpan(keys_, time);
+    if (!span.a) return 0;
+    const Keyframe &a = *span.a, &b = *span.b;
+    if (span.a == span.b) return a.value;
     const float dt = b.time - a.time;
-    if (dt <= 0) return b.value;
-    const float s = (time - a.time) / dt;
+    const float s = span.u;
     const float s2 = s * s, s3 = s2 * s;
     const float h00 = 2 * s3 - 3 * s2 + 1;
     const float h10 = s3 - 2 * s2 + s;

@@ -1,24 +1,19 @@
 #include "engine/curves/Gradient.h"
 
+#include "engine/curves/KeySpan.h"
+
 #include <algorithm>
 
 namespace engine {
 
 namespace {
 
-// Finds the keys around `time` and the blend between them; the keys are sorted by time.
+// The blend of the values of the keys around `time`.
 template <typename Key, typename Value, typename Get>
 Value Blend(const std::vector<Key>& keys, float time, Value none, Get get) {
-    if (keys.empty()) return none;
-    if (time <= keys.front().time) return get(keys.front());
-    if (time >= keys.back().time) return get(keys.back());
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Key& k) { return t < k.time; });
-    const Key& b = *next;
-    const Key& a = *(next - 1);
-    const float span = b.time - a.time;
-    const float s = span > 0 ? (time - a.time) / span : 1.0f;
-    return get(a) + (get(b) - get(a)) * s;
+    KeySpan<Key> span = FindKeySpan(keys, time);
+    if (!span.a) return none;
+    return get(*span.a) + (get(*span.b) - get(*span.a)) * span.u;
 }
 
 }  // namespace
