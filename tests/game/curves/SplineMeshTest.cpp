@@ -195,3 +195,47 @@ TEST_F(SplineMeshTest, CurvedLineAndFollower) {
     follow->Step(0.4f);  // +0.2: wraps to the start
     EXPECT_NEAR(follow->time, 0.1f, 1e-5f);
 }
+
+TEST_F(SplineMeshTest, SplineRecomputesOnlyOnRealChanges) {
+    engine::GameObject* go = Spline({{0, 0, 0}, {1, 0, 0}}, false, 4, {5, 0, 0});
+    auto* spline = go->GetComponent<ZavSplineScript>();
+    Steps(1);
+    const auto start = spline->revision();
+    EXPECT_EQ(spline->effectivePoints()[1], Vector3(6, 0, 0)) << "relative to where it stands";
+    Steps(1);
+    EXPECT_FALSE(spline->updated);
+    spline->smoothSegments = 2;  // alone, not a change
+    Steps(1);
+    EXPECT_EQ(spline->revision(), start);
+    EXPECT_EQ(spline->smoothedPoints.size(), 8u);
+    spline->points[1].x += 1e-6f;  // below the change threshold
+    Steps(1);
+    EXPECT_EQ(spline->revision(), start);
+    spline->worldSpace = true;  // now with the next real change the chain uses 2 samples
+    Steps(1);
+    EXPECT_TRUE(spline->updated);
+    EXPECT_EQ(spline->smoothedPoints.size(), 4u);
+    EXPECT_EQ(spline->effectivePoints()[1].x, spline->points[1].x);
+
+    // From children: the local positions of the whole hierarchy below, depth first.
+    engine::GameObject* parent = scene().CreateGameObject("FromChildren");
+    engine::GameObject* a = parent->CreateChild("A");
+    a->transform()->SetLocalPosition({1, 0, 0});
+    a->CreateChild("A1")->transform()->SetLocalPosition({1, 1, 0});
+    parent->CreateChild("B")->transform()->SetLocalPosition({0, 2, 0});
+    auto* children = parent->AddComponent<ZavSplineScript>();
+    children->splineFromChildren = true;
+    children->RecalculateSpline();
+    ASSERT_EQ(children->points.size(), 3u);
+    EXPECT_EQ(children->points[1], Vector3(1, 1, 0));
+    EXPECT_EQ(children->points[2], Vector3(0, 2, 0));
+
+    // A wall of width 0 builds once thin, then with 0.1 from its start on.
+    engine::GameObject* ribbon = Spline(kSquare, true);
+    auto* wall = ribbon->AddComponent<ZavSplineMeshWall>();
+    wall->height = 1;
+    EXPECT_EQ(wall->builtMesh()->vertices()[0], wall->builtMesh()->vertices()[6]);
+    Steps(1);
+    EXPECT_FLOAT_EQ(wall->width, 0.1f);
+    EXPECT_NE(wall->builtMesh()->vertices()[0], wall->builtMesh()->vertices()[6]);
+}
