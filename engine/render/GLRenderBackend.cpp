@@ -43,6 +43,9 @@ enum class ProgramId {
     LitDiffuse,
     LitVertexInstanced,
     LitVertex,
+    LitBendFull,
+    LitBendDiffuse,
+    LitBendVertex,
     Unlit,
     DepthInstanced,
     Depth,
@@ -71,6 +74,13 @@ ProgramSource SourceOf(ProgramId id) {
                     "#define INSTANCED\n#define LIGHT_PER_VERTEX\n"};
         case ProgramId::LitVertex:
             return {glsl::kLitVertex, glsl::kLitFragment, "#define LIGHT_PER_VERTEX\n"};
+        case ProgramId::LitBendFull:
+            return {glsl::kLitVertex, glsl::kLitFragment, "#define BEND\n#define SPECULAR\n"};
+        case ProgramId::LitBendDiffuse:
+            return {glsl::kLitVertex, glsl::kLitFragment, "#define BEND\n"};
+        case ProgramId::LitBendVertex:
+            return {glsl::kLitVertex, glsl::kLitFragment,
+                    "#define BEND\n#define LIGHT_PER_VERTEX\n"};
         case ProgramId::Unlit:
             return {glsl::kUnlitVertex, glsl::kUnlitFragment, ""};
         case ProgramId::DepthInstanced:
@@ -500,6 +510,11 @@ GLuint GLRenderBackend::TextureFor(const Texture* texture) {
 ProgramId GLRenderBackend::LitProgramFor(const Material& m, bool instanced) const {
     if (m.shader()->program() != ShaderProgram::Lit) return ProgramId::Unlit;
     const int lod = m.shader()->activeLOD();
+    if (m.shader()->bendsVertices()) {  // bend values are per material: never instanced
+        if (lod >= shaderlod::kLitFull) return ProgramId::LitBendFull;
+        if (lod >= shaderlod::kLitDiffuse) return ProgramId::LitBendDiffuse;
+        return ProgramId::LitBendVertex;
+    }
     if (lod >= shaderlod::kLitFull)
         return instanced ? ProgramId::LitFullInstanced : ProgramId::LitFull;
     if (lod >= shaderlod::kLitDiffuse)
@@ -709,8 +724,9 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
 void GLRenderBackend::DrawMeshBatch(const FramePlan& plan, const CameraPass& pass,
                                     const MeshBatch& batch) {
     const Material& m = *batch.material;
-    const bool instanced =
-        plan.instancing && m.enableInstancing && m.shader()->program() == ShaderProgram::Lit;
+    const bool instanced = plan.instancing && m.enableInstancing &&
+                           m.shader()->program() == ShaderProgram::Lit &&
+                           !m.shader()->bendsVertices();
     const Program& p = UseProgram(LitProgramFor(m, instanced));
     SetFrameUniforms(p, plan, &pass, pass.projection * pass.view);
     SetMaterialUniforms(p, m, nullptr);

@@ -33,6 +33,24 @@ uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 out vec3 v_Light;
 #endif
+#ifdef BEND
+// A thin piece sways like a reed: points move by the bend amount, in full at the bend height
+// from the origin (above or below it) and not at all at the origin, shaped by the power;
+// the falloff fades the bend with the distance from the centre across the floor.
+uniform vec4 _BendAmount;
+uniform vec4 _BendOrigin;
+uniform float _BendHeight;
+uniform float _BendFalloff;
+uniform float _Power;
+uniform vec4 _Center;
+vec3 Bend(vec3 p) {
+    float height = _BendHeight > 0.0 ? _BendHeight : 1.0;
+    float along = clamp(abs(p.y - _BendOrigin.y) / height, 0.0, 1.0);
+    float power = _Power > 0.0 ? _Power : 2.0;
+    float fade = 1.0 / (1.0 + max(_BendFalloff, 0.0) * distance(p.xz, _Center.xz));
+    return _BendAmount.xyz * pow(along, power) * fade;
+}
+#endif
 
 void main() {
 #ifdef INSTANCED
@@ -41,6 +59,9 @@ void main() {
     mat4 model = u_Model;
 #endif
     vec4 world = model * vec4(a_Position, 1.0);
+#ifdef BEND
+    world.xyz += Bend(world.xyz);
+#endif
     v_WorldPos = world.xyz;
     // Rotation and scale without shear: the inverse transpose is M / scale^2 per column.
     mat3 m3 = mat3(model);

@@ -24,6 +24,10 @@ const std::vector<std::shared_ptr<Shader>>& BuiltIns() {
             "Lit", ShaderProgram::Lit,
             std::vector<int>{shaderlod::kLitFull, shaderlod::kLitDiffuse, shaderlod::kLitVertex},
             2000),
+        std::make_shared<Shader>(
+            "Lit/Bend", ShaderProgram::Lit,
+            std::vector<int>{shaderlod::kLitFull, shaderlod::kLitDiffuse, shaderlod::kLitVertex},
+            2000, true),
         std::make_shared<Shader>("Unlit", ShaderProgram::Unlit, std::vector<int>{100}, 2000),
         std::make_shared<Shader>("Unlit/Transparent", ShaderProgram::Unlit, std::vector<int>{100},
                                  3000),
@@ -36,8 +40,13 @@ const std::vector<std::shared_ptr<Shader>>& BuiltIns() {
 
 }  // namespace
 
-Shader::Shader(std::string name, ShaderProgram program, std::vector<int> lods, int renderQueue)
-    : name_(std::move(name)), program_(program), lods_(std::move(lods)), renderQueue_(renderQueue) {
+Shader::Shader(std::string name, ShaderProgram program, std::vector<int> lods, int renderQueue,
+               bool bendsVertices)
+    : name_(std::move(name)),
+      program_(program),
+      lods_(std::move(lods)),
+      renderQueue_(renderQueue),
+      bendsVertices_(bendsVertices) {
     std::sort(lods_.begin(), lods_.end(), std::greater<int>());
 }
 

@@ -26,6 +26,9 @@ public:
     const std::string& name() const { return name_; }
     ShaderProgram program() const { return program_; }
     int renderQueue() const { return renderQueue_; }
+    // Moves its vertices by the bend values ("_BendAmount", "_BendOrigin", "_BendHeight",
+    // "_BendFalloff", "_Power", "_Center") before lighting them: the "Lit/Bend" shader.
+    bool bendsVertices() const { return bendsVertices_; }
     // Levels of detail, highest first.
     const std::vector<int>& lods() const { return lods_; }
     // The level in force: the highest not above this shader's cap and the global cap (the
@@ -49,13 +52,15 @@ public:
     static int globalMaximumLOD() { return globalMaximumLOD_; }
     static void SetGlobalMaximumLOD(int lod) { globalMaximumLOD_ = lod; }
 
-    Shader(std::string name, ShaderProgram program, std::vector<int> lods, int renderQueue);
+    Shader(std::string name, ShaderProgram program, std::vector<int> lods, int renderQueue,
+           bool bendsVertices = false);
 
 private:
     std::string name_;
     ShaderProgram program_;
     std::vector<int> lods_;
     int renderQueue_;
+    bool bendsVertices_ = false;
     static inline int globalMaximumLOD_ = INT_MAX;
 };
 

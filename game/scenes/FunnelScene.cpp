@@ -21,6 +21,7 @@
 #include "game/balls/FunnelCollectorController.h"
 #include "game/balls/GameLayers.h"
 #include "game/balls/PipeOutputController.h"
+#include "game/scenes/FieldCurves.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,7 @@ namespace L = FunnelLayout;
 
 constexpr float kSlabThickness = 0.8f;    // thick walls: a fast ball cannot step through them
 constexpr float kCollarThickness = 0.2f;  // thin: no ball can come to rest on its top
+constexpr float kGlassSway = 0.3f;        // the most a box's glass sways when a ball bumps it
 
 // Keeps a screen label over a point of the world, shown only while its target is active.
 class WorldLabelFollower : public engine::ComponentOf<WorldLabelFollower> {
@@ -129,19 +131,16 @@ std::shared_ptr<engine::Mesh> FunnelMesh() {
     Vector3 m00(-xm, top, fm), m10(xm, top, fm), m11(xm, top, bm), m01(-xm, top, bm);
     Vector3 n00(-xn, neck, fn), n10(xn, neck, fn), n11(xn, neck, bn), n01(-xn, neck, bn);
     Vector3 b00(-xn, bottom, fn), b10(xn, bottom, fn), b11(xn, bottom, bn), b01(-xn, bottom, bn);
-    const Vector3 up(0, L::kCollarTopY - top, 0);
-    quad(m00 + up, m01 + up, m01, m00, {1, 0, 0});   // collar left
-    quad(m11 + up, m10 + up, m10, m11, {-1, 0, 0});  // collar right
-    quad(m10 + up, m00 + up, m00, m10, {0, 0, 1});   // collar front
-    quad(m00, m01, n01, n00, {1, 0.2f, 0});          // left
-    quad(m11, m10, n10, n11, {-1, 0.2f, 0});         // right
-    quad(m10, m00, n00, n10, {0, 0.2f, 1});          // front
-    quad(m01, m11, n11, n01, {0, 0.2f, -1});         // back
-    quad(n00, n01, b01, b00, {1, 0, 0});             // chute left
-    quad(n11, n10, b10, b11, {-1, 0, 0});            // chute right
-    quad(n10, n00, b00, b10, {0, 0, 1});             // chute front
-    quad(n01, n11, b11, b01, {0, 0, -1});            // chute back
-    quad(b00, b01, b11, b10, {0, 1, 0});             // chute floor
+    // The collar above the rim is a piece of its own (it sways when hit).
+    quad(m00, m01, n01, n00, {1, 0.2f, 0});   // left
+    quad(m11, m10, n10, n11, {-1, 0.2f, 0});  // right
+    quad(m10, m00, n00, n10, {0, 0.2f, 1});   // front
+    quad(m01, m11, n11, n01, {0, 0.2f, -1});  // back
+    quad(n00, n01, b01, b00, {1, 0, 0});      // chute left
+    quad(n11, n10, b10, b11, {-1, 0, 0});     // chute right
+    quad(n10, n00, b00, b10, {0, 0, 1});      // chute front
+    quad(n01, n11, b11, b01, {0, 0, -1});     // chute back
+    quad(b00, b01, b11, b10, {0, 1, 0});      // chute floor
     auto mesh = std::make_shared<engine::Mesh>("Funnel");
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
@@ -189,9 +188,9 @@ void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
             {1, 0, 0}, rimDepth, kCollarThickness, Layers::Wall);
     AddSlab(walls, "CollarRight", {rimHalfWidth, collarMid, zMid}, {0, 1, 0}, collarHeight,
             {-1, 0, 0}, rimDepth, kCollarThickness, Layers::Wall);
-    AddSlab(walls, "CollarFront", {0, collarMid, rimFront}, {1, 0, 0},
-            2 * rimHalfWidth + 2 * kCollarThickness, {0, 0, 1}, collarHeight, kCollarThickness,
-            Layers::Wall);
+    fieldcurves::AddBendingCollar(
+        walls, {top, collarHeight, kCollarThickness, rimHalfWidth, rimFront, rimBack}, Layers::Wall,
+        materials.funnel);
 
     const float chuteHeight = neck - bottom;
     const float chuteMid = (neck + bottom) * 0.5f;
@@ -234,8 +233,8 @@ std::shared_ptr<engine::Mesh> EndPipeMesh() {
     return mesh;
 }
 
-// The pipe from the chute's floor down and across to the top of a box's end pipe.
-std::shared_ptr<engine::Mesh> FeedPipeMesh(float boxX) {
+// The centreline of the pipe from the chute's floor down and across to a box's end pipe.
+std::vector<Vector3> FeedPipePath(float boxX) {
     const float z = L::kBoxCentreZ;
     const float start = L::kChuteBottomY;
     const float end = L::kEndPipeTopY + 0.05f;
@@ -250,7 +249,7 @@ std::shared_ptr<engine::Mesh> FeedPipeMesh(float boxX) {
                 {boxX, start - 1.25f, z},
                 {boxX, end, z}};
     }
-    return engine::primitives::CreateTube(path, {0.42f}, {16, false, false, false});
+    return path;
 }
 
 struct BoxParts {
@@ -265,9 +264,7 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     const std::string suffix = std::to_string(index);
     BoxParts parts;
 
-    GameObject* feed = system->CreateChild("Pipe" + suffix);
-    feed->AddComponent<engine::MeshFilter>(FeedPipeMesh(x));
-    feed->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials.pipe);
+    fieldcurves::AddSplinePipe(system, "Pipe" + suffix, FeedPipePath(x), 0.42f, materials.pipe);
 
     GameObject* end = system->CreateChild("EndPipe" + suffix);
     end->transform()->SetPosition({x, L::kEndPipeTopY, L::kBoxCentreZ});
@@ -293,12 +290,18 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     const Vector3 c(x, midY, L::kBoxCentreZ);
     AddSlab(boxObject, "Floor", {x, L::kBoxFloorY, L::kBoxCentreZ}, {1, 0, 0}, innerWidth + 2 * t,
             {0, 1, 0}, L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.boxBack);
-    AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
-            L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
-    AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
-            L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass);
-    AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, innerWidth, {0, 0, 1}, h, t,
-            Layers::Default, materials.glass);
+    // The glass flexes as balls pile in against it.
+    fieldcurves::SwayFromFoot(
+        AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
+                L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass),
+        {-h * 0.5f, 0, 0}, kGlassSway);
+    fieldcurves::SwayFromFoot(
+        AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
+                L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass),
+        {h * 0.5f, 0, 0}, kGlassSway);
+    GameObject* front = AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, innerWidth,
+                                {0, 0, 1}, h, t, Layers::Default, materials.glass);
+    fieldcurves::SwayFromFoot(front, {0, 0, -h * 0.5f}, kGlassSway);
     AddSlab(boxObject, "Back", c + Vector3(0, 0, hd), {1, 0, 0}, innerWidth, {0, 0, -1}, h, t,
             Layers::Default, materials.boxBack);
 
@@ -309,6 +312,7 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = 1;
     parts.box->iconRenderer = sprite;
+    fieldcurves::AddIconPop(icon);
 
     if (labels) {
         engine::Text* label = engine::ui::CreateText(
@@ -363,6 +367,7 @@ FunnelCollectorController* BuildFunnelAndPipes(engine::Scene& scene,
     Materials materials = MakeMaterials();
     GameObject* funnel = scene.CreateGameObject("Funnel");
     BuildFunnelWalls(funnel, materials);
+    fieldcurves::AddBendShape(funnel);
 
     // The entry detector spans the mouth.
     const float mouthFront = L::FrontZAt(L::kMouthY), mouthBack = L::BackZAt(L::kMouthY);

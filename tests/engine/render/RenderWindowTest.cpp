@@ -203,3 +203,59 @@ TEST(RenderWindowGLES, ShadersBuildForPhonesToo) {
         render->lastCapture()->GetPixel(int(s.x), render->lastCapture()->height() - 1 - int(s.y));
     EXPECT_EQ(NearestBand(c), 0) << "the first ball is yellow";
 }
+
+// The bending variant of the lit shader moves a tall piece's top by the bend amount and leaves
+// its foot where it stands, on desktop GL and on GLES alike, at every level of detail.
+TEST(RenderWindowBend, BendMovesTheTopAndKeepsTheFoot) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "no display: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+    for (bool gles : {false, true}) {
+        auto engine = MakeManualEngine();
+        RenderOptions options;
+        options.preferGLES = gles;
+        options.vsync = false;
+        options.width = 270;
+        options.height = 480;
+        LogCapture log;
+        RenderService* render = engine->AddService(CreateRenderService(options));
+        ASSERT_TRUE(render->drawsPixels());
+        engine->scenes().Register(0, "Render", [](Scene&) {});
+        engine->BuildSceneNow(0);
+        BallScene scene;
+        scene.Build(*engine->scenes().activeScene(), 0);
+        GameObject* reed = engine->scenes().activeScene()->CreateGameObject("Reed");
+        reed->transform()->SetPosition({0, 4, -3});
+        reed->AddComponent<MeshFilter>(primitives::CreateBox({0.6f, 4, 0.3f}));
+        auto material = std::make_shared<Material>("Lit/Bend");
+        material->SetColor({1, 0.1f, 0.1f});
+        material->SetVector("_BendOrigin", {0, 2, -3, 0});
+        material->SetFloat("_BendHeight", 4);
+        material->SetFloat("_Power", 2);
+        reed->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        auto pixel = [&](const Vector3& world) {
+            Vector3 s = scene.camera->WorldToScreenPoint(world);
+            const Texture& p = *render->lastCapture();
+            return p.GetPixel(int(s.x), p.height() - 1 - int(s.y));
+        };
+        auto reddish = [](const Color& c) { return c.r > 0.3f && c.r > 2 * c.g; };
+        const Vector3 top(0, 5.7f, -3.2f), foot(0, 2.3f, -3.2f), leaning(2.8f, 5.9f, -3.2f);
+        for (int cap : {INT_MAX, 500, 200}) {
+            Shader::SetGlobalMaximumLOD(cap);
+            material->SetVector("_BendAmount", {0, 0, 0, 0});
+            render->RequestCapture();
+            engine->RunFrame();
+            ASSERT_TRUE(render->lastCapture());
+            EXPECT_TRUE(reddish(pixel(top))) << "at rest, gles " << gles << " lod " << cap;
+            EXPECT_FALSE(reddish(pixel(leaning)));
+            material->SetVector("_BendAmount", {3, 0, 0, 0});
+            render->RequestCapture();
+            engine->RunFrame();
+            EXPECT_FALSE(reddish(pixel(top))) << "bent away, gles " << gles << " lod " << cap;
+            EXPECT_TRUE(reddish(pixel(leaning))) << "the top leans over";
+            EXPECT_TRUE(reddish(pixel(foot))) << "the foot stays";
+        }
+        Shader::SetGlobalMaximumLOD(INT_MAX);
+        for (const LogLine& line : log.lines)
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
