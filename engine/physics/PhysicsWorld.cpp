@@ -236,8 +236,10 @@ void PhysicsWorld::FixedStep(float dt) {
         bodies_[i]->PreStep(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
     ++stepCount_;
-    for (Rigidbody* body : bodies_)
+    for (Rigidbody* body : bodies_) {
         body->PostStep();
+        if (!body->isKinematic_ && body->body_->isActive()) ++awakeBodySteps_;
+    }
     // Triggers carried by moving bodies follow them before they look for entries.
     std::vector<Collider*> triggers = triggers_;
     for (Collider* c : triggers)

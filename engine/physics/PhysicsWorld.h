@@ -108,6 +108,8 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t sleepingBodyCount() const;
     std::uint64_t stepCount() const { return stepCount_; }
+    // Awake dynamic bodies summed over every step (divide by the steps for the mean).
+    std::uint64_t awakeBodySteps() const { return awakeBodySteps_; }
     // Wall-clock seconds spent in FixedStep since the world was made (for benchmarks).
     double stepWallSeconds() const { return stepWallSeconds_; }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
@@ -143,6 +145,7 @@ private:
     std::vector<Collider*> triggers_;    // the triggers among them, in entry order
     std::uint32_t lastId_ = 0;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t awakeBodySteps_ = 0;
     double stepWallSeconds_ = 0;
 
     struct Event {
