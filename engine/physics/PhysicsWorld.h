@@ -25,12 +25,12 @@ struct ShapeView;
 // Tuning of the world. The defaults let a heap of up to ~600 balls (radius 0.5) in a slot two
 // balls deep come to rest and sleep within about 1.5 s, together with a ball and wall
 // material of friction 0.8 and rolling friction 0.1 (bench/engine/physics measures this:
-// fewer than 30 iterations leave the bottom of the heap jittering for good; without rolling
-// friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a settled heap,
+// 25 iterations rest as soon as 30 and cost less, 20 or fewer keep the heap moving past 2 s;
+// without rolling friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a settled heap,
 // which is one island, awake through its last small jitters).
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};
-    int solverIterations = 30;
+    int solverIterations = 25;
     float sleepLinearThreshold = 1.0f;   // units per second
     float sleepAngularThreshold = 2.0f;  // radians per second
     float sleepTime = 0.5f;              // seconds below both before a body sleeps
