@@ -130,6 +130,13 @@ Result Measure(const char* name, LevelData level, double seconds, bool bot) {
     return {speed, 1000 * worst};
 }
 
+// Wall milliseconds from nothing to the game's first frame (the harness boots and runs it).
+double FirstFrameMillis() {
+    auto t0 = std::chrono::steady_clock::now();
+    GameHarness game({Striped(14, 22, 300)}, 7, false);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +144,9 @@ int main(int argc, char** argv) {
     std::string players = argc > 2 ? argv[2] : "both";
     engine::Debug::SetStderrEnabled(false);
     std::printf("%.0f s of game time per level (60 frames a second)\n", seconds);
+    double first = FirstFrameMillis();
+    double again = FirstFrameMillis();
+    std::printf("first headless frame %.1f ms, in the same process again %.1f ms\n", first, again);
     Result headline;
     if (players != "bot") {
         Measure("300-ball level", Striped(14, 22, 300), seconds, false);

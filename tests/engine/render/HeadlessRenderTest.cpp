@@ -11,6 +11,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;
@@ -194,4 +195,26 @@ TEST_F(HeadlessRenderTest, TheShadowMapIsSizedToTheFrame) {
     static_cast<NullRenderBackend&>(render->backend()).SetFrameSize(360, 640);
     engine->RunFrame();
     EXPECT_EQ(render->lastPlan().shadows.resolution, 1024);
+}
+
+// A texture drawn in code is painted once, when its pixels are first wanted; a copy gets them.
+TEST(PaintedTextureTest, PaintsOnceOnFirstUse) {
+    int paints = 0;
+    auto texture = Texture::PaintedOnFirstUse(2, 1, [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+    });
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 1);
+    EXPECT_FALSE(texture->painted());
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(texture->GetPixel(1, 0).b, 1.0f);
+    Texture copy(*texture);
+    EXPECT_EQ(copy.pixels().size(), 8u);
+    EXPECT_EQ(texture->pixels()[0], 255);
+    EXPECT_EQ(paints, 1);
+
+    // A painter that gets the size wrong leaves a texture of the promised size.
+    auto wrong = Texture::PaintedOnFirstUse(2, 2, [] { return std::vector<std::uint8_t>(4, 0); });
+    EXPECT_EQ(wrong->pixels().size(), 16u);
 }
