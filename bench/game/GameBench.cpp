@@ -1,17 +1,26 @@
-// The whole game headless on the manual clock while the bot plays: simulated frames per wall
-// second, mean and worst frame cost, and the physics share, for a 300-ball level and for the
-// biggest heap the field holds.
-//   build/bench/game/bench_game [seconds-of-play]
+// The whole game headless on the manual clock: simulated frames per wall second, mean, p99 and
+// worst frame cost, the physics share and the awake bodies per physics step, for a 300-ball
+// level and for the biggest heap the field holds, once with the bot playing and once with a
+// scripted player (fixed aims, no planning; a level that ends is restarted or advanced at once,
+// so level starts count among the frames). The last line is for scripts:
+// "speed: N.N× real time, worst frame M.M ms" (the 300-ball level with the bot).
+//   build/bench/game/bench_game [seconds-of-play] [bot|scripted|both]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "fixtures/game/GameHarness.h"
+#include "engine/render/Screen.h"
+#include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
 #include "game/core/ZavGameManager.h"
 
 using namespace game;
@@ -34,37 +43,120 @@ LevelData Striped(int columns, int rows, int cap) {
         cap);
 }
 
-void Measure(const char* name, LevelData level, double seconds) {
-    GameHarness game({std::move(level)}, 7, true);
+// Plays without looking: press, drag and release at the next of a fixed round of aims as soon
+// as a ball waits in the shooter; a won or failed level goes on at once.
+class ScriptedPlayer {
+public:
+    void BeforeFrame() {
+        ZavGameManager* game = ZavGameManager::Instance.Get();
+        if (!game) return;
+        engine::ScriptedInput& input = engine::Input::Script();
+        if (game->state == GameState::LevelWon) return game->LoadNextLevel();
+        if (game->state == GameState::LevelFailed) return game->RestartLevel();
+        if (game->state != GameState::Playing) return;
+        if (step_ > 0) {
+            if (++step_ < 4) {
+                input.MoveTo(aim_);
+            } else {
+                input.Release(aim_);
+                step_ = 0;
+            }
+            return;
+        }
+        BallManager* balls = BallManager::Instance.Get();
+        BallShooter* shooter = balls ? balls->ballShooter.Get() : nullptr;
+        Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
+        if (!ball || ball->state != Ball::BallState::AimingBall || aimedAt_ == ball) return;
+        aimedAt_ = ball;
+        static const float across[] = {0.5f, 0.3f, 0.7f, 0.2f, 0.8f, 0.4f, 0.6f};
+        float x = across[shots_++ % (sizeof(across) / sizeof(across[0]))];
+        aim_ = {engine::Screen::width() * x, engine::Screen::height() * 0.3f};
+        input.Press(aim_);
+        step_ = 1;
+    }
+
+private:
+    engine::Ref<Ball> aimedAt_;
+    engine::Vector2 aim_{0, 0};
+    int step_ = 0;
+    int shots_ = 0;
+};
+
+struct Result {
+    double speed = 0, worstMs = 0;
+};
+
+Result Measure(const char* name, LevelData level, double seconds, bool bot) {
+    GameHarness game({std::move(level)}, 7, bot);
     ZavGameManager::Instance->StartLevel();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
     int balls = int(BallManager::Instance->ballsInLevel->size());
-    game.RunSeconds(1.0);  // the heap lands
+    ScriptedPlayer player;
+    int shots = 0, levels = 0;
+    engine::ScopedSubscription<> countShots(BallShooter::OnBallShot, [&shots] { ++shots; });
+    engine::ScopedSubscription<> countLevels(ZavGameManager::OnLevelStart, [&levels] { ++levels; });
+    auto frame = [&] {
+        if (!bot) player.BeforeFrame();
+        game.RunFrames(1);
+    };
+    for (int i = 0; i < 60; ++i)  // the heap lands
+        frame();
     double physicsBefore = physics->stepWallSeconds();
+    std::uint64_t stepsBefore = physics->stepCount();
+    std::uint64_t awakeBefore = physics->awakeBodySteps();
     int frames = int(seconds * 60);
-    double worst = 0, total = 0;
+    std::vector<double> times;
+    times.reserve(std::size_t(frames));
+    double total = 0;
     for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
-        game.RunFrames(1);
+        frame();
         double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         total += dt;
-        worst = std::max(worst, dt);
+        times.push_back(dt);
     }
+    std::sort(times.begin(), times.end());
+    double worst = times.back();
+    double p99 = times[std::min(times.size() - 1, std::size_t(0.99 * double(times.size())))];
     double physicsShare = (physics->stepWallSeconds() - physicsBefore) / total;
+    double steps = double(physics->stepCount() - stepsBefore);
+    double awake = steps > 0 ? double(physics->awakeBodySteps() - awakeBefore) / steps : 0;
+    double speed = (frames / 60.0) / total;
     std::printf(
-        "%-22s %5d balls  %8.0f sim fps  %6.1fx real time  mean %6.3f ms  worst %6.3f ms  physics "
-        "%4.1f%%\n",
-        name, balls, frames / total, (frames / 60.0) / total, 1000 * total / frames, 1000 * worst,
-        100 * physicsShare);
+        "%-22s %-8s %4d balls %7.0f sim fps %6.1fx real time  mean %6.3f ms  p99 %6.3f ms  "
+        "worst %6.3f ms  physics %4.1f%%  awake %5.1f of %zu bodies  %d shots  %d starts\n",
+        name, bot ? "bot" : "scripted", balls, frames / total, speed, 1000 * total / frames,
+        1000 * p99, 1000 * worst, 100 * physicsShare, awake, physics->bodyCount(), shots, levels);
+    return {speed, 1000 * worst};
+}
+
+// Wall milliseconds from nothing to the game's first frame (the harness boots and runs it).
+double FirstFrameMillis() {
+    auto t0 = std::chrono::steady_clock::now();
+    GameHarness game({Striped(14, 22, 300)}, 7, false);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+    std::string players = argc > 2 ? argv[2] : "both";
     engine::Debug::SetStderrEnabled(false);
-    std::printf("bot playing for %.0f s of game time per level (60 frames a second)\n", seconds);
-    Measure("300-ball level", Striped(14, 22, 300), seconds);
-    Measure("full field (14 x 24)", Striped(14, 24, 336), seconds);
+    std::printf("%.0f s of game time per level (60 frames a second)\n", seconds);
+    double first = FirstFrameMillis();
+    double again = FirstFrameMillis();
+    std::printf("first headless frame %.1f ms, in the same process again %.1f ms\n", first, again);
+    Result headline;
+    if (players != "bot") {
+        Measure("300-ball level", Striped(14, 22, 300), seconds, false);
+        Measure("full field (14 x 24)", Striped(14, 24, 336), seconds, false);
+    }
+    if (players != "scripted") {
+        headline = Measure("300-ball level", Striped(14, 22, 300), seconds, true);
+        Measure("full field (14 x 24)", Striped(14, 24, 336), seconds, true);
+    }
+    std::printf("speed: %.1f\u00d7 real time, worst frame %.1f ms\n", headline.speed,
+                headline.worstMs);
     return 0;
 }

@@ -30,7 +30,12 @@ struct BulletWorld {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerPairFilter filter;
 
-    BulletWorld() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    BulletWorld() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Bounds of awake bodies only: everything that moves a sleeping body or a static
+        // collider updates its bounds itself.
+        world.setForceUpdateAllAabbs(false);
+    }
 };
 
 }  // namespace engine::physics

@@ -159,6 +159,9 @@ void PhysicsWorld::AddStandalone(Collider* collider) {
     int group = collider->isTrigger_ ? 0 : int(LayerBit(layer));
     int mask = collider->isTrigger_ ? 0 : int(CollisionMask(layer));
     bullet_->world.addCollisionObject(collider->object_.get(), group, mask);
+    // Asleep, so a sleeping ball against a wall makes no narrowphase work; an awake ball still
+    // meets it, and moving it wakes what rests on it (SyncStandalone).
+    collider->object_->forceActivationState(ISLAND_SLEEPING);
     collider->listIndex_ = standalone_.size();
     standalone_.push_back(collider);
     if (collider->isTrigger_) triggers_.push_back(collider);
@@ -236,8 +239,10 @@ void PhysicsWorld::FixedStep(float dt) {
         bodies_[i]->PreStep(dt);
     bullet_->world.stepSimulation(dt, 0, dt);
     ++stepCount_;
-    for (Rigidbody* body : bodies_)
+    for (Rigidbody* body : bodies_) {
         body->PostStep();
+        if (!body->isKinematic_ && body->body_->isActive()) ++awakeBodySteps_;
+    }
     // Triggers carried by moving bodies follow them before they look for entries.
     std::vector<Collider*> triggers = triggers_;
     for (Collider* c : triggers)

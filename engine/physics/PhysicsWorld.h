@@ -25,12 +25,12 @@ struct ShapeView;
 // Tuning of the world. The defaults let a heap of up to ~600 balls (radius 0.5) in a slot two
 // balls deep come to rest and sleep within about 1.5 s, together with a ball and wall
 // material of friction 0.8 and rolling friction 0.1 (bench/engine/physics measures this:
-// fewer than 30 iterations leave the bottom of the heap jittering for good; without rolling
-// friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a settled heap,
+// 25 iterations rest as soon as 30 and cost less, 20 or fewer keep the heap moving past 2 s;
+// without rolling friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a settled heap,
 // which is one island, awake through its last small jitters).
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};
-    int solverIterations = 30;
+    int solverIterations = 25;
     float sleepLinearThreshold = 1.0f;   // units per second
     float sleepAngularThreshold = 2.0f;  // radians per second
     float sleepTime = 0.5f;              // seconds below both before a body sleeps
@@ -108,6 +108,8 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t sleepingBodyCount() const;
     std::uint64_t stepCount() const { return stepCount_; }
+    // Awake dynamic bodies summed over every step (divide by the steps for the mean).
+    std::uint64_t awakeBodySteps() const { return awakeBodySteps_; }
     // Wall-clock seconds spent in FixedStep since the world was made (for benchmarks).
     double stepWallSeconds() const { return stepWallSeconds_; }
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
@@ -143,6 +145,7 @@ private:
     std::vector<Collider*> triggers_;    // the triggers among them, in entry order
     std::uint32_t lastId_ = 0;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t awakeBodySteps_ = 0;
     double stepWallSeconds_ = 0;
 
     struct Event {

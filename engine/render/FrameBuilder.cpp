@@ -1,6 +1,8 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -82,6 +84,31 @@ void SetupLights(FramePlan& plan, const Light*& shadowLight) {
     shadowLight = directional && directional->shadows != LightShadows::None ? directional : nullptr;
 }
 
+constexpr int kMinShadowMap = 512;
+
+int NextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+float Radius(const Bounds& b) {
+    return std::max({b.extents.x, b.extents.y, b.extents.z});
+}
+
+// How many pixels across the object's bounds show in a frame `height` pixels tall.
+float ProjectedPixels(const Camera& camera, const Vector3& eye, const Vector3& forward,
+                      const Bounds& bounds, int height) {
+    float radius = Radius(bounds);
+    if (camera.orthographic)
+        return radius * float(height) / std::max(camera.orthographicSize, 1e-6f);
+    float depth = glm::dot(bounds.center - eye, forward);
+    if (depth <= radius) return std::numeric_limits<float>::infinity();  // at the lens
+    float halfView = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return radius * float(height) / (depth * halfView);
+}
+
 void SetupShadows(FramePlan& plan, const Light* light) {
     ShadowSetup& s = plan.shadows;
     const QualityLevel& quality = QualitySettings::current();
@@ -113,11 +140,14 @@ void SetupShadows(FramePlan& plan, const Light* light) {
     Matrix4 projection =
         glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, std::max(lo.z - 1.0f, 0.01f), hi.z + 1.0f);
     s.enabled = true;
-    s.resolution = quality.shadowResolution;
     s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     s.bias = std::max(light->shadowBias, 0.0f) * 0.05f;
     s.lightViewProjection = projection * view;
 
+    // The map is sized to the frame: a texel per pixel or so where the field fills the view.
+    s.resolution = std::min(quality.shadowResolution,
+                            NextPowerOfTwo(std::max({plan.width, plan.height, kMinShadowMap})));
+    const float texelsPerUnit = float(s.resolution) / std::max({hi.x - lo.x, hi.y - lo.y, 1e-3f});
     std::unordered_map<std::uint64_t, std::size_t> byMesh;
     for (const RenderItem& item : plan.items) {
         if (!item.castShadows || item.material->isTransparent()) continue;
@@ -125,8 +155,11 @@ void SetupShadows(FramePlan& plan, const Light* light) {
             s.geometryCasters.push_back(&item);
             continue;
         }
-        auto [it, added] = byMesh.try_emplace(item.mesh->id(), s.casters.size());
-        if (added) s.casters.push_back({item.mesh, item.material, {}});
+        const Mesh* mesh = item.mesh->lods.empty()
+                               ? item.mesh
+                               : item.mesh->ForPixels(2 * Radius(item.worldBounds) * texelsPerUnit);
+        auto [it, added] = byMesh.try_emplace(mesh->id(), s.casters.size());
+        if (added) s.casters.push_back({mesh, item.material, {}});
         s.casters[it->second].models.push_back(item.model);
     }
 }
@@ -155,9 +188,14 @@ void BuildPass(FramePlan& plan, const Camera* camera) {
             transparent.push_back(
                 {glm::dot(item.worldBounds.center - pass.position, forward), &item});
         } else if (item.mesh) {
-            auto key = std::make_pair(item.mesh->id(), item.material->id());
+            const Mesh* mesh =
+                item.mesh->lods.empty()
+                    ? item.mesh
+                    : item.mesh->ForPixels(ProjectedPixels(*camera, pass.position, forward,
+                                                           item.worldBounds, plan.height));
+            auto key = std::make_pair(mesh->id(), item.material->id());
             auto [it, added] = batches.try_emplace(key, pass.opaque.size());
-            if (added) pass.opaque.push_back({item.mesh, item.material, {}});
+            if (added) pass.opaque.push_back({mesh, item.material, {}});
             pass.opaque[it->second].models.push_back(item.model);
         } else {
             pass.opaqueGeometry.push_back(&item);

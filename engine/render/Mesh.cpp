@@ -23,6 +23,13 @@ Mesh::Mesh(const Mesh& other)
       blendShapes_(other.blendShapes_),
       bounds_(other.bounds_) {}
 
+const Mesh* Mesh::ForPixels(float pixels) const {
+    const Mesh* chosen = this;
+    for (const Lod& lod : lods)
+        if (lod.mesh && pixels < lod.belowPixels) chosen = lod.mesh.get();
+    return chosen;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
     Touch();

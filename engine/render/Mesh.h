@@ -29,6 +29,16 @@ public:
 
     std::string name;
 
+    // Simpler stand-ins for an object that covers few pixels on screen, coarsest last: the
+    // frame draws the last one whose `belowPixels` is still above the object's size.
+    struct Lod {
+        std::shared_ptr<const Mesh> mesh;
+        float belowPixels = 0;  // projected diameter in pixels under which it is drawn
+    };
+    std::vector<Lod> lods;
+    // The mesh to draw for an object `pixels` across on screen (this one, or a stand-in).
+    const Mesh* ForPixels(float pixels) const;
+
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector2>& uv() const { return uv_; }

@@ -66,6 +66,19 @@ std::shared_ptr<Mesh> CreateSphere(int slices, int stacks, float radius) {
     return b.Finish("Sphere");
 }
 
+std::shared_ptr<Mesh> CreateSphereWithLods(int slices, int stacks, float radius) {
+    auto sphere = CreateSphere(slices, stacks, radius);
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle: under half a pixel.
+    const struct {
+        int slices, stacks;
+        float belowPixels;
+    } stand_ins[] = {{16, 12, 64.0f}, {12, 8, 28.0f}, {10, 7, 20.0f}};
+    for (const auto& s : stand_ins)
+        if (s.slices < slices)
+            sphere->lods.push_back({CreateSphere(s.slices, s.stacks, radius), s.belowPixels});
+    return sphere;
+}
+
 std::shared_ptr<Mesh> CreateBox(const Vector3& size) {
     Builder b;
     const Vector3 h = size * 0.5f;

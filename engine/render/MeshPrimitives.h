@@ -13,6 +13,9 @@ namespace primitives {
 
 // Diameter 1 around the origin.
 std::shared_ptr<Mesh> CreateSphere(int slices = 24, int stacks = 16, float radius = 0.5f);
+// The same sphere with coarser stand-ins for small sizes on screen, each with its silhouette
+// within half a pixel of the true circle.
+std::shared_ptr<Mesh> CreateSphereWithLods(int slices = 24, int stacks = 16, float radius = 0.5f);
 // A box of the given size around the origin, each face with its own vertices.
 std::shared_ptr<Mesh> CreateBox(const Vector3& size = {1, 1, 1});
 // Along y, centred, with flat caps.

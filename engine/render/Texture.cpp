@@ -26,7 +26,7 @@ Texture::Texture(const Texture& other)
       name(other.name),
       width_(other.width_),
       height_(other.height_),
-      pixels_(other.pixels_) {}
+      pixels_(other.pixels()) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this == &other) return *this;
@@ -35,7 +35,8 @@ Texture& Texture::operator=(const Texture& other) {
     name = other.name;
     width_ = other.width_;
     height_ = other.height_;
-    pixels_ = other.pixels_;
+    pixels_ = other.pixels();
+    painter_ = nullptr;
     MarkChanged();
     return *this;
 }
@@ -76,6 +77,28 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::PaintedOnFirstUse(int width, int height, Painter paint) {
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    texture->painter_ = std::move(paint);
+    return texture;
+}
+
+void Texture::PaintNow() const {
+    Painter paint = std::move(painter_);
+    painter_ = nullptr;
+    std::vector<std::uint8_t> rgba = paint();
+    const std::size_t expected = std::size_t(width_) * height_ * 4;
+    if (rgba.size() != expected) {
+        Debug::LogWarning("Texture: painted " + std::to_string(rgba.size()) + " bytes for " +
+                          std::to_string(width_) + "x" + std::to_string(height_) +
+                          "; padding with white");
+        rgba.resize(expected, 255);
+    }
+    pixels_ = std::move(rgba);
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, Color::White());
     return white;
@@ -94,11 +117,13 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    painter_ = nullptr;
     MarkChanged();
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Paint();
     std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
@@ -109,6 +134,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    Paint();
     const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
     return Color::FromRgba8(p[0], p[1], p[2], p[3]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +28,26 @@ public:
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
     static std::shared_ptr<Texture> FromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba);
+    // A picture drawn in code, painted when its pixels are first asked for (a screen that
+    // never shows costs nothing). `paint` returns width x height RGBA bytes, top row first.
+    using Painter = std::function<std::vector<std::uint8_t>()>;
+    static std::shared_ptr<Texture> PaintedOnFirstUse(int width, int height, Painter paint);
+    // Whether the pixels exist yet (a painted texture not used so far has none).
+    bool painted() const { return !painter_; }
     // A shared 1x1 white texture (what a null texture draws as).
     static const std::shared_ptr<Texture>& White();
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        Paint();
+        return pixels_;
+    }
     // Editable pixels: call MarkChanged() afterwards.
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    std::vector<std::uint8_t>& mutablePixels() {
+        Paint();
+        return pixels_;
+    }
     void MarkChanged() { ++version_; }
     std::uint64_t version() const { return version_; }
     // Unique per texture, for caches that must not mistake a new texture for a freed one.
@@ -49,9 +62,14 @@ public:
     std::string name;
 
 private:
+    void Paint() const {
+        if (painter_) PaintNow();
+    }
+    void PaintNow() const;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Painter painter_;  // set until the pixels are painted
     std::uint64_t version_ = 1;
     std::uint64_t id_ = NextId();
     static std::uint64_t NextId();

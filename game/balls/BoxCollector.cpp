@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,6 +68,7 @@ void BoxCollector::Setup(Parameters goalTarget) {
     collectedBalls.Clear();
     fallingBalls.Clear();
     queuedBalls.clear();
+    moving_.clear();
     if (!sortBallsSequence.empty()) StopSequence(sortBallsSequence);
     sortBallsSequence.clear();
 
@@ -128,8 +130,26 @@ void BoxCollector::SortBall(Ball* ball) {
 
     collectedBalls.Add(ball);
     fallingBalls.Remove(ball);
+    moving_.push_back({engine::Ref<Ball>(ball), 0.0f});
     if (OnBallCollected.HasListeners()) OnBallCollected.Raise(this);
     UpdateCollectedText();
+}
+
+void BoxCollector::Update() {
+    float dt = engine::Time::deltaTime();
+    float settleBelow = parameters.OutputPos.y - kSettleBelowOutput;
+    std::erase_if(moving_, [&](Moving& m) {
+        Ball* ball = m.ball.Get();
+        engine::Rigidbody* body = ball ? ball->rb() : nullptr;
+        if (!body || !body->inWorld()) return true;  // destroyed, or no longer ours to settle
+        bool still = body->IsSleeping() || glm::length(body->velocity()) < kSettleSpeed;
+        m.stillFor = still && body->position().y < settleBelow ? m.stillFor + dt : 0.0f;
+        if (m.stillFor < kSettleSeconds) return false;
+        body->SetVelocity(engine::Vector3(0));
+        body->SetAngularVelocity(engine::Vector3(0));
+        body->SetEnabled(false);
+        return true;
+    });
 }
 
 void BoxCollector::UpdateCollectedText() {

@@ -94,8 +94,24 @@ public:
 
     static constexpr const char* kSortSequenceName = "ProcessQueuedBalls_CR";
     static constexpr float kReleaseSpeed = 5.0f;
+    // A released ball slower than this for kSettleSeconds, and this far below the output,
+    // has settled: its body is switched off and its collider stays as a static one. The pile
+    // then costs the physics nothing; the box still shows and counts every ball, and the top
+    // of an overfull pile keeps moving so it never blocks the balls still coming.
+    static constexpr float kSettleSpeed = 0.3f;
+    static constexpr float kSettleSeconds = 0.5f;
+    static constexpr float kSettleBelowOutput = 2.0f;
+
+    void Update() override;
+    // Released balls still moving in the box.
+    std::size_t MovingCount() const { return moving_.size(); }
 
 private:
+    struct Moving {
+        engine::Ref<Ball> ball;
+        float stillFor = 0;
+    };
+    std::vector<Moving> moving_;
     engine::Sequence ProcessQueuedBalls_CR();
     void SetCountText(std::string text);
     std::string countText_;

@@ -47,7 +47,7 @@ SplineMeshBuilder::SplineMeshBuilder(const SplineMeshBuilder& other)
     : engine::Component(other), meshCollider(other.meshCollider), spline(other.spline) {}
 
 float SplineMeshBuilder::RotationDiff(float rotation1, float rotation2) {
-    constexpr float kPi = 3.14159265358979f;
+    constexpr float kPi = engine::math::kPi;
     float diff = rotation1 - rotation2;
     if (diff > kPi) diff -= 2 * kPi;
     if (diff < -kPi) diff += 2 * kPi;

@@ -21,8 +21,8 @@ double Millis(Clock::duration d) {
 // The settings the engine's defaults and the ball material follow.
 HeapSettings Chosen() {
     HeapSettings s;
-    s.name = "chosen: 30 it, fr 0.8, rolling 0.1, sleep 1/2 after 0.5 s";
-    s.iterations = 30;
+    s.name = "chosen: 25 it, fr 0.8, rolling 0.1, sleep 1/2 after 0.5 s";
+    s.iterations = 25;
     s.friction = 0.8f;
     s.rollingFriction = 0.1f;
     s.sleepLinear = 1.0f;
@@ -90,10 +90,12 @@ void Tune() {
         s.friction = 0.8f;
         s.rollingFriction = 0.1f;
     });
-    with("25 it, friction 0.8, rolling 0.1, sleep 1/2", [](HeapSettings& s) {
-        s = Chosen();
-        s.iterations = 25;
-    });
+    for (int iterations : {15, 20, 30}) {
+        HeapSettings s = Chosen();
+        s.iterations = iterations;
+        s.name = "chosen, " + std::to_string(iterations) + " it";
+        configs.push_back(s);
+    }
     configs.push_back(Chosen());
     with("chosen, under 3 g", [](HeapSettings& s) {
         s = Chosen();

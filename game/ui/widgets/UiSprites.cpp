@@ -43,26 +43,30 @@ std::uint8_t Byte(float v) {
 }
 
 // A picture from a colour per pixel centre (x right, y up, in pixels), premultiplied edges
-// avoided by keeping the colour and only fading alpha.
+// avoided by keeping the colour and only fading alpha. Painted when first drawn, so
+// `colourAt` keeps copies of what it reads.
 std::shared_ptr<engine::Sprite> Paint(int width, int height,
-                                      const std::function<Color(float, float)>& colourAt,
+                                      std::function<Color(float, float)> colourAt,
                                       const std::string& name) {
     width = std::max(1, width);
     height = std::max(1, height);
-    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
-    for (int row = 0; row < height; ++row) {
-        // Rows are stored top first; y counts up from the bottom.
-        const float y = float(height - 1 - row) + 0.5f;
-        for (int x = 0; x < width; ++x) {
-            Color c = colourAt(float(x) + 0.5f, y);
-            std::size_t i = (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4;
-            rgba[i] = Byte(c.r);
-            rgba[i + 1] = Byte(c.g);
-            rgba[i + 2] = Byte(c.b);
-            rgba[i + 3] = Byte(c.a);
-        }
-    }
-    auto texture = engine::Texture::FromPixels(width, height, std::move(rgba));
+    auto texture = engine::Texture::PaintedOnFirstUse(
+        width, height, [width, height, colourAt = std::move(colourAt)] {
+            std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+            for (int row = 0; row < height; ++row) {
+                // Rows are stored top first; y counts up from the bottom.
+                const float y = float(height - 1 - row) + 0.5f;
+                for (int x = 0; x < width; ++x) {
+                    Color c = colourAt(float(x) + 0.5f, y);
+                    std::size_t i = (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4;
+                    rgba[i] = Byte(c.r);
+                    rgba[i + 1] = Byte(c.g);
+                    rgba[i + 2] = Byte(c.b);
+                    rgba[i + 3] = Byte(c.a);
+                }
+            }
+            return rgba;
+        });
     texture->name = name;
     auto sprite = engine::Sprite::Create(texture);
     sprite->name = name;
@@ -121,7 +125,7 @@ std::shared_ptr<engine::Sprite> UiSprites::RoundedRect(int width, int height, fl
         const float halfW = 0.5f * float(width), halfH = 0.5f * float(height);
         return Paint(
             width, height,
-            [&](float x, float y) {
+            [=](float x, float y) {
                 float d = RoundedBoxDistance(x - halfW, y - halfH, halfW, halfH, radius);
                 Color fill = Mix(style.bottom, style.top, y / float(height));
                 if (style.border > 0) {
@@ -143,14 +147,14 @@ std::shared_ptr<engine::Sprite> UiSprites::HomeIcon(int size) {
         // Roof, walls with a door cut out; proportions of a simple house pictogram.
         const Vector2 roofLeft{0.08f * s, 0.52f * s}, roofRight{0.92f * s, 0.52f * s},
             roofTop{0.5f * s, 0.9f * s};
-        auto inside = [&](float x, float y) {
+        auto inside = [=](float x, float y) {
             if (InsideTriangle({x, y}, roofLeft, roofRight, roofTop)) return true;
             bool walls = x > 0.2f * s && x < 0.8f * s && y > 0.1f * s && y <= 0.53f * s;
             bool door = x > 0.41f * s && x < 0.59f * s && y > 0.09f * s && y < 0.36f * s;
             return walls && !door;
         };
         return Paint(
-            size, size, [&](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
+            size, size, [=](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
             "ui-home-icon");
     });
 }
@@ -161,7 +165,7 @@ std::shared_ptr<engine::Sprite> UiSprites::Glow(int size) {
         const float half = 0.5f * float(size);
         return Paint(
             size, size,
-            [&](float x, float y) {
+            [=](float x, float y) {
                 float r = std::hypot(x - half, y - half) / half;
                 float a = std::clamp(1.0f - r, 0.0f, 1.0f);
                 return Color(1, 1, 1, a * a);
@@ -182,7 +186,7 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
                                       half * 1.04f + r * std::sin(angle)};
         }
         const Vector2 centre{half, half * 1.04f};
-        auto inside = [&](float x, float y) {
+        auto inside = [=](float x, float y) {
             for (int i = 0; i < 10; ++i)
                 if (InsideTriangle({x, y}, centre, points[std::size_t(i)],
                                    points[std::size_t((i + 1) % 10)]))
@@ -190,7 +194,7 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
             return false;
         };
         return Paint(
-            size, size, [&](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
+            size, size, [=](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
             "ui-star");
     });
 }

@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Debug.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "fixtures/render/BallScene.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;
@@ -149,4 +153,68 @@ TEST(Textures, PngRoundTripAndBrokenFiles) {
     auto version = picture.version();
     picture.SetPixel(1, 1, Color::White());
     EXPECT_GT(picture.version(), version);
+}
+
+// A sphere with stand-ins is drawn with the one that matches its size on screen; up close it
+// is drawn in full.
+TEST_F(HeadlessRenderTest, SpheresAreDrawnWithTheDetailTheirSizeOnScreenNeeds) {
+    heap.Build(*scene, 300, true, 24);
+    auto withLods = primitives::CreateSphereWithLods(24, 16, heap.ballSize * 0.5f);
+    heap.ballMesh->lods = withLods->lods;
+    auto ballMeshesDrawn = [&](const std::vector<MeshBatch>& batches) {
+        std::set<const Mesh*> meshes;
+        for (const MeshBatch& b : batches)
+            if (b.mesh->name == "Sphere") meshes.insert(b.mesh);
+        return meshes;
+    };
+    struct Case {
+        const char* name;
+        Vector3 camera;
+        bool full;
+    } cases[] = {{"the whole heap in view", {0, 5, -18}, false},
+                 {"a ball filling the view", {-5, 0.4f, -1.2f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heap.camera->transform()->SetPosition(c.camera);
+        engine->RunFrame();
+        const FramePlan& plan = render->lastPlan();
+        ASSERT_FALSE(plan.passes.empty());
+        std::set<const Mesh*> drawn = ballMeshesDrawn(plan.passes[0].opaque);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.count(heap.ballMesh.get()) > 0, c.full);
+        if (!c.full) {
+            EXPECT_LT(render->stats().triangles, 300 * 768 / 2) << "stand-ins have fewer triangles";
+        }
+    }
+}
+
+TEST_F(HeadlessRenderTest, TheShadowMapIsSizedToTheFrame) {
+    heap.Build(*scene, 60);
+    engine->RunFrame();
+    EXPECT_EQ(render->lastPlan().shadows.resolution, 2048) << "a 720 x 1280 frame";
+    static_cast<NullRenderBackend&>(render->backend()).SetFrameSize(360, 640);
+    engine->RunFrame();
+    EXPECT_EQ(render->lastPlan().shadows.resolution, 1024);
+}
+
+// A texture drawn in code is painted once, when its pixels are first wanted; a copy gets them.
+TEST(PaintedTextureTest, PaintsOnceOnFirstUse) {
+    int paints = 0;
+    auto texture = Texture::PaintedOnFirstUse(2, 1, [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+    });
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 1);
+    EXPECT_FALSE(texture->painted());
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(texture->GetPixel(1, 0).b, 1.0f);
+    Texture copy(*texture);
+    EXPECT_EQ(copy.pixels().size(), 8u);
+    EXPECT_EQ(texture->pixels()[0], 255);
+    EXPECT_EQ(paints, 1);
+
+    // A painter that gets the size wrong leaves a texture of the promised size.
+    auto wrong = Texture::PaintedOnFirstUse(2, 2, [] { return std::vector<std::uint8_t>(4, 0); });
+    EXPECT_EQ(wrong->pixels().size(), 16u);
 }

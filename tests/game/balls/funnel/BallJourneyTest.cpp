@@ -62,6 +62,42 @@ TEST_F(BallJourneyTest, ClearedBallOfEachColourReachesItsBox) {
 
 // Three balls reaching the funnel trigger in one step are hidden at once and come out of their
 // box's output one after another, in arrival order, about a frame apart.
+// Balls at rest in their box leave the moving simulation, yet stay in the box, counted, and
+// hold up the balls that land on them later.
+TEST_F(BallJourneyTest, SettledBallsStayInTheBoxAndHoldUpLaterBalls) {
+    PipeOutputController* pipes = SetupLevel({{BallType::Blue, 40}});
+    BoxCollector* box = BoxOf(pipes, 0);
+    std::vector<engine::Ref<Ball>> pile;
+    for (int i = 0; i < 20; ++i)
+        pile.emplace_back(ClearedBall(BallType::Blue, {-2.0f + 0.2f * float(i), 14.0f, -1.0f}));
+    float start = engine::Time::time();
+    while (engine::Time::time() - start < 8.0f &&
+           (box->CollectedCount() < 20 || box->MovingCount()))
+        engine->RunFrame();
+    ASSERT_EQ(box->CollectedCount(), 20);
+    EXPECT_EQ(box->MovingCount(), 0u) << "the pile never settled";
+    float top = -1e9f;
+    for (const auto& ref : pile) {
+        Ball* b = ref.Get();
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(b->rb()->inWorld());
+        EXPECT_TRUE(b->gameObject()->activeSelf());
+        EXPECT_TRUE(Layout::InsideBox(b->transform()->position(), 0, 1));
+        top = std::max(top, b->transform()->position().y);
+    }
+    engine::Ref<Ball> late = ClearedBall(BallType::Blue, {0.0f, 14.0f, -1.0f});
+    start = engine::Time::time();
+    while (engine::Time::time() - start < 5.0f &&
+           (box->CollectedCount() < 21 || box->MovingCount()))
+        engine->RunFrame();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(box->CollectedCount(), 21);
+    engine::Vector3 p = late->transform()->position();
+    EXPECT_TRUE(Layout::InsideBox(p, 0, 1)) << "at " << p.x << ", " << p.y << ", " << p.z;
+    EXPECT_GT(p.y, top - 1.0f) << "fell into the settled pile";
+    EXPECT_EQ(box->MovingCount(), 0u);
+}
+
 TEST_F(BallJourneyTest, BallsArrivingTogetherComeOutOneAfterAnother) {
     PipeOutputController* pipes = SetupLevel({{BallType::Pink, 10}});
     BoxCollector* box = BoxOf(pipes, 0);
