@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/audio/AudioManager.h"
+#include "game/curves/SplineMeshBuilder.h"
 #include "game/flow/GoalIconDisplay.h"
 
 // The game's components that copy member by member for Instantiate (a running bounce, a pool of
@@ -26,6 +27,7 @@ TEST(GameHandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
     const std::vector<Layout> layouts = {
         BALLFALL_LAYOUT(GoalIconDisplay, 168),
         BALLFALL_LAYOUT(AudioManager, 144),
+        BALLFALL_LAYOUT(SplineMeshBuilder, 176),
     };
     for (const Layout& layout : layouts)
         EXPECT_EQ(layout.size, layout.recorded)

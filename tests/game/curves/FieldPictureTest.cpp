@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "GameHarness.h"
+#include "fixtures/game/GameHarness.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
