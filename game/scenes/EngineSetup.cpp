@@ -19,6 +19,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
+#include "game/data/DatabaseManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/geometry/ZavRandom.h"
 #include "game/scenes/GameScenes.h"
@@ -29,6 +30,7 @@ namespace game {
 void ResetGameStaticsForNewRun() {
     engine::StaticEvents::ClearAll();
     ZavPlayerData::ResetForNewRun();
+    DatabaseManager::ResetForNewRun();
 }
 
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
