@@ -14,6 +14,7 @@
 #include "game/core/PublisherSdkLoader.h"
 #include "game/core/ZavAnalyticsManager.h"
 #include "game/core/ZavGameManager.h"
+#include "game/data/DatabaseManager.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelManager.h"
 #include "game/levels/BallPackFile.h"
@@ -60,6 +61,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto* ballManager = managers->CreateChild("BallManager")->AddComponent<BallManager>();
     SoundLibrary sounds;
     BuildAudioManager(managers, sounds);
+    managers->CreateChild("DatabaseManager")->AddComponent<DatabaseManager>();
     scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
     BuildMusicSource(scene.CreateGameObject("Music"), sounds);
 
