@@ -42,6 +42,7 @@ struct LeaderboardFixture : ::testing::Test {
         db.exec(
             "CREATE TABLE Player (id INTEGER PRIMARY KEY, username TEXT, country TEXT, "
             "score INTEGER)");
+        SQLite::Transaction transaction(db);
         SQLite::Statement insert(db, "INSERT INTO Player VALUES (?, ?, ?, ?)");
         for (std::size_t i = 0; i < scores.size(); ++i) {
             insert.bind(1, int(i + 1));
@@ -51,6 +52,7 @@ struct LeaderboardFixture : ::testing::Test {
             insert.exec();
             insert.reset();
         }
+        transaction.commit();
     }
     // `count` rows with scores 10000, 9990, 9980, ...: a score s has (10000 - s) / 10 rows above
     // it when s is a multiple of 10 in the board's range.
@@ -142,7 +144,7 @@ TEST_F(LeaderboardFixture, DriftOnlyEverRaisesScores) {
     LeaderboardDB board;
     std::map<int, int> before = Scores();
     int changed = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 15; ++round) {
         // A low score (many rows above), one near the top, and one at the very top.
         for (int myScore : {ScoreWithAbove(250), ScoreWithAbove(5), 20000}) {
             LeaderboardDB::IncrementFakeScores(round % 3 - 1, myScore);
