@@ -1,3 +1,4 @@
+#include "game/scenes/RewardsUi.h"
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Debug.h"
@@ -62,6 +63,7 @@ void BuildGameScene(engine::Scene& scene) {
     SoundLibrary sounds;
     BuildAudioManager(managers, sounds);
     managers->CreateChild("DatabaseManager")->AddComponent<DatabaseManager>();
+    BuildEffects(managers);
     scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
     BuildMusicSource(scene.CreateGameObject("Music"), sounds);
 

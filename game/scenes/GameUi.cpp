@@ -15,6 +15,7 @@
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/GoalIconDisplay.h"
 #include "game/flow/MoveCounter.h"
+#include "game/scenes/RewardsUi.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
@@ -346,6 +347,7 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildStartScreen(root, buttons);
     BuildLevelEndScreen(root);
     BuildLevelFailedScreen(root, buttons);
+    BuildRewardsUi(root);
 }
 
 }  // namespace game
