@@ -35,6 +35,17 @@ void EffectManager::PlayPartyAtPos(PartyEffect effect, engine::Vector3 position,
     system->Emit(emitCount);
 }
 
+void EffectManager::SetColours(PartyEffect effect, engine::Color from, engine::Color to) {
+    EffectManager* manager = Instance.Get();
+    if (!manager) return;
+    auto it = manager->_particleSystems.find(effect);
+    if (it == manager->_particleSystems.end()) return;
+    if (engine::ParticleSystem* system = it->second.Get()) {
+        system->startColor = from;
+        system->startColorMax = to;
+    }
+}
+
 void EffectManager::PlayPartyAtMesh(PartyEffect effect, engine::Transform* trn, int emitCount,
                                     std::shared_ptr<engine::Mesh> mesh) {
     engine::ParticleSystem* system = SystemFor(effect);

@@ -29,6 +29,9 @@ public:
     static void PlayPartyAtMesh(PartyEffect effect, engine::Transform* trn, int emitCount,
                                 std::shared_ptr<engine::Mesh> mesh);
 
+    // The colours the next particles of `effect` mix between.
+    static void SetColours(PartyEffect effect, engine::Color from, engine::Color to);
+
 private:
     static engine::ParticleSystem* SystemFor(PartyEffect effect);
 };

@@ -5,6 +5,7 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BoxCollector.h"
 #include "game/effects/EffectManager.h"
+#include "game/levels/ColorManager.h"
 
 namespace game {
 
@@ -16,7 +17,13 @@ void GameplayBursts::Start() {
 
 void GameplayBursts::BallCleared(Ball* ball) {
     if (!ball) return;
-    EffectManager::PlayPartyAtPos(PartyEffect::Poof, ball->transform()->position(),
+    // The puff takes the colour of the ball that leaves.
+    if (ColorManager* colours = ColorManager::Instance.Get())
+        if (MaterialHandle material = colours->GetMaterialForType(ball->ballType))
+            EffectManager::SetColours(PartyEffect::Poof, material->color, engine::Color::White());
+    // In front of the ball, so the heap around it does not hide the puff.
+    EffectManager::PlayPartyAtPos(PartyEffect::Poof,
+                                  ball->transform()->position() + engine::Vector3(0, 0, -0.7f),
                                   clearedParticles);
 }
 

@@ -28,6 +28,12 @@ engine::Vector3 StarParticle::GetPos(engine::Vector3 pos1, engine::Vector3 pos2,
     return pos1 + (pos2 - pos1) * t;
 }
 
+void StarParticle::RemapReferences(const engine::ObjectRemap& remap) {
+    remap.Remap(rectTRN);
+    remap.Remap(star);
+    remap.Remap(tail);
+}
+
 void StarParticle::Init(engine::RectTransform* rect, int index, int amount, float canvasScale,
                         float maxSpeed) {
     scale = canvasScale;

@@ -29,6 +29,8 @@ public:
     void Init(engine::RectTransform* rectTransform, int index, int amount, float canvasScale,
               float maxSpeed);
     void Update() override;
+    // A star copied from the template moves its own picture and tail.
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
     static engine::Vector3 GetPos(engine::Vector3 pos1, engine::Vector3 pos2, float p1, float p2,
                                   float p);

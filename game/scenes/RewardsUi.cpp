@@ -31,10 +31,13 @@ using engine::Vector2;
 using uikit::Placement;
 namespace palette = uikit::palette;
 
-// Board units: the list's own numbers (rows 28 apart) drawn this many canvas units large.
-constexpr float kBoardScale = 3.4f;
-constexpr float kRowWidth = 270;
-constexpr float kRowHeight = 26;
+// The board in canvas units: rows 95 apart (the list's 28-unit rows, drawn 3.4 times as large
+// as on a small-canvas phone layout).
+constexpr float kUnit = 3.4f;
+constexpr float kRowSpacing = 28 * kUnit;
+constexpr float kRowWidth = 270 * kUnit;
+constexpr float kRowHeight = 26 * kUnit;
+constexpr int kRowFont = 37;
 
 GameObject* Element(GameObject* parent, const std::string& name, const Placement& at) {
     return engine::ui::CreateElement(parent, name, at)->gameObject();
@@ -94,24 +97,25 @@ StarParty* AddStarParty(GameObject* parent, const std::string& name, engine::Rec
     return party;
 }
 
-// One row of the board, in board units.
+// One row of the board: rank, flag, name, score.
 LeaderboardCell* Cell(GameObject* parent, const std::string& name, bool mine) {
     GameObject* row =
         Element(parent, name, {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, kRowHeight}});
     row->AddComponent<engine::CanvasGroup>();
     auto* cell = row->AddComponent<LeaderboardCell>();
     UiSprites::Style style = mine ? uikit::CallToActionStyle() : uikit::HudStyle();
-    uikit::Panel(row, "Background", Placement::Stretched(), 9, style);
-    const Color ink = palette::kText;
-    cell->rankLabel = uikit::Label(row, "Rank", Placement::At({0, 0.5f}, {64, 20}, {4, 0}), "", 11,
-                                   mine ? ink : palette::kSoftText);
+    uikit::Panel(row, "Background", Placement::Stretched(), 30, style);
+    // The player's row is warm with dark ink; the others dark with light ink.
+    const Color ink = mine ? palette::kInk : palette::kText;
+    cell->rankLabel = uikit::Label(row, "Rank", Placement::At({0, 0.5f}, {210, 70}, {14, 0}), "",
+                                   kRowFont, mine ? ink : palette::kSoftText);
     cell->rankLabel->alignment = engine::TextAnchor::MiddleRight;
-    cell->flag = uikit::Picture(row, "Flag", Placement::At({0, 0.5f}, {21, 14}, {74, 0}), nullptr);
+    cell->flag = uikit::Picture(row, "Flag", Placement::At({0, 0.5f}, {72, 48}, {244, 0}), nullptr);
     cell->nameLabel =
-        uikit::Label(row, "Name", Placement::At({0, 0.5f}, {118, 20}, {100, 0}), "", 11, ink);
+        uikit::Label(row, "Name", Placement::At({0, 0.5f}, {360, 70}, {336, 0}), "", kRowFont, ink);
     cell->nameLabel->alignment = engine::TextAnchor::MiddleLeft;
-    cell->scoreLabel = uikit::Label(row, "Score", Placement::At({1, 0.5f}, {56, 20}, {-6, 0}), "",
-                                    11, mine ? ink : palette::kGold);
+    cell->scoreLabel = uikit::Label(row, "Score", Placement::At({1, 0.5f}, {190, 70}, {-22, 0}), "",
+                                    kRowFont, mine ? ink : palette::kGold);
     cell->scoreLabel->alignment = engine::TextAnchor::MiddleRight;
     return cell;
 }
@@ -146,11 +150,11 @@ void NameEditor(LeaderBoardScript* board, LeaderboardCell* mine, GameObject* boa
                                                  Color(0.05f, 0.06f, 0.14f, 0.96f));
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->targetGraphic = box;
-    field->textComponent =
-        uikit::Label(box->gameObject(), "Text", Placement::Stretched(), "", 11, palette::kText);
+    field->textComponent = uikit::Label(box->gameObject(), "Text", Placement::Stretched(), "",
+                                        kRowFont, palette::kText);
     field->textComponent->alignment = engine::TextAnchor::MiddleLeft;
     field->placeholder = Translated(uikit::Label(box->gameObject(), "Hint", Placement::Stretched(),
-                                                 "Your name", 11, palette::kSoftText, false),
+                                                 "Your name", kRowFont, palette::kSoftText, false),
                                     "YourName");
     editor->field = field;
 }
@@ -175,9 +179,9 @@ void BuildLeaderboardScreen(GameObject* canvas) {
 
     // The list: the player's row sits three rows above the board's base line.
     GameObject* boardRoot =
-        Element(safe, "Board", Placement::Centered({kRowWidth, 0}, {0, -84 * kBoardScale + 60}));
-    boardRoot->transform()->SetLocalScale(engine::Vector3(kBoardScale, kBoardScale, 1));
+        Element(safe, "Board", Placement::Centered({kRowWidth, 0}, {0, -3 * kRowSpacing + 60}));
     auto* board = boardRoot->AddComponent<LeaderBoardScript>();
+    board->rowSpacing = kRowSpacing;
     board->container = container;
     GameObject* list = Element(boardRoot, "List", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0}});
     board->parent = list->transform();
@@ -185,7 +189,11 @@ void BuildLeaderboardScreen(GameObject* canvas) {
     rowTemplate->gameObject()->SetActive(false);
     board->cellTemplate = rowTemplate;
     LeaderboardCell* mine = Cell(boardRoot, "MyRow", true);
-    mine->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 84});
+    mine->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 3 * kRowSpacing});
+    // The player's own row shows no flag (the game never asks where they live); the pencil
+    // sits there instead.
+    mine->flag->gameObject()->SetActive(false);
+    mine->flag = nullptr;
     board->myCell = mine;
     board->cellAnim = uikit::AddAnimator(mine->gameObject(), "leaderboard_cell");
     NameEditor(board, mine, boardRoot);
@@ -253,8 +261,8 @@ void BuildEffects(engine::GameObject* managersRoot) {
           {0.12f, 0.22f}, 0.6f);
     Burst(manager, "Pick", Color(1, 0.95f, 0.5f, 1), Color(1, 1, 1, 1), {1.0f, 2.0f}, {0.1f, 0.18f},
           0.0f);
-    Burst(manager, "Poof", Color(1, 1, 1, 0.85f), Color(1, 0.9f, 0.7f, 0.85f), {1.5f, 3.5f},
-          {0.15f, 0.3f}, 0.2f);
+    Burst(manager, "Poof", Color(1, 1, 1, 0.9f), Color(1, 0.9f, 0.7f, 0.9f), {2.5f, 5.0f},
+          {0.3f, 0.55f}, 0.3f);
     Burst(manager, "Metal", Color(0.75f, 0.78f, 0.85f, 1), Color(0.95f, 0.95f, 1, 1), {2.0f, 4.0f},
           {0.08f, 0.14f}, 1.0f);
     manager->AddComponent<GameplayBursts>();

@@ -50,7 +50,7 @@ void LeaderBoardScript::SetScroll(float y) {
 void LeaderBoardScript::Show(int fromScore, int toScore) {
     fromScore_ = fromScore;
     toScore_ = toScore;
-    steps_ = 0;
+    steps_ = scrollRows_ = 0;
     if (engine::GameObject* c = container.Get()) c->SetActive(true);
     ResetCells();
     // The board is local: it never needs the network, so there is no reachability test here.
@@ -66,6 +66,9 @@ void LeaderBoardScript::Show(int fromScore, int toScore) {
     fromRank_ = data.playerList[std::size_t(data.fromIndex)].place;
     toRank_ = data.playerList[std::size_t(data.toIndex)].place;
     steps_ = fromRank_ - toRank_;
+    // The list scrolls by the rows it holds between the two positions: a board cut to its
+    // row limit holds fewer rows than the places gained.
+    scrollRows_ = data.fromIndex - data.toIndex;
     mine->SetRanking(fromRank_);
     if (engine::Text* score = mine->scoreLabel.Get())
         score->SetText(MyExtensions::ToScore(fromScore));
@@ -87,15 +90,14 @@ void LeaderBoardScript::LateUpdate() {
     if (!mine || !p) return;
     const float parentY = p->localPosition().y;
     const float playerY = mine->transform()->localPosition().y;
-    const float fadeFrom = float(kVisibleRows) * LeaderboardCell::kRowHeight;
+    const float fadeFrom = float(kVisibleRows) * rowSpacing;
     for (auto& ref : list_) {
         LeaderboardCell* cell = ref.Get();
         if (!cell) continue;
         cell->Follow(parentY, playerY);
         const float distance = std::fabs(cell->transform()->localPosition().y + parentY - playerY);
         if (auto* group = cell->GetComponent<engine::CanvasGroup>())
-            group->alpha =
-                std::clamp(1 - (distance - fadeFrom) / LeaderboardCell::kRowHeight, 0.0f, 1.0f);
+            group->alpha = std::clamp(1 - (distance - fadeFrom) / rowSpacing, 0.0f, 1.0f);
     }
 }
 
@@ -107,7 +109,7 @@ void LeaderBoardScript::Count(std::function<void()> doneAction) {
 engine::Sequence LeaderBoardScript::Count_CR() {
     const float duration = ClimbSeconds(steps_, toScore_ - fromScore_);
     engine::Debug::Log("dur:" + std::to_string(duration));
-    const float scrollTo = -LeaderboardCell::kRowHeight * float(steps_);
+    const float scrollTo = -rowSpacing * float(scrollRows_);
     co_await engine::WaitForSeconds(0.05f);
     float elapsed = 0;
     LeaderboardCell* mine = myCell.Get();
@@ -142,7 +144,7 @@ engine::Sequence LeaderBoardScript::Count_CR() {
 void LeaderBoardScript::Stop() {
     if (!IsSequenceRunning("Count_CR")) return;
     StopSequence("Count_CR");
-    SetScroll(-LeaderboardCell::kRowHeight * float(steps_));
+    SetScroll(-rowSpacing * float(scrollRows_));
     if (LeaderboardCell* mine = myCell.Get()) {
         if (engine::Text* score = mine->scoreLabel.Get())
             score->SetText(MyExtensions::ToScore(toScore_));

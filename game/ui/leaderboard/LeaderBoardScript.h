@@ -24,7 +24,10 @@ class LeaderBoardScript : public engine::ComponentOf<LeaderBoardScript> {
 public:
     // Rows further than this from the player's row fade out (the board has no clipping mask).
     static constexpr int kVisibleRows = 6;
+    static constexpr float kDefaultRowSpacing = 28;
 
+    // Distance between two rows' slots; the player's row sits three slots above the base line.
+    float rowSpacing = kDefaultRowSpacing;
     engine::Ref<LeaderboardCell> cellTemplate;
     engine::Ref<LeaderboardCell> myCell;
     engine::Ref<engine::Transform> parent;
@@ -58,6 +61,7 @@ private:
     std::vector<engine::Ref<LeaderboardCell>> list_;
     std::function<void()> doneAction_;
     int steps_ = 0;
+    int scrollRows_ = 0;  // slots between the old and the new position in the list
     int fromScore_ = 0, toScore_ = 0;
     int fromRank_ = 0, toRank_ = 0;
 };

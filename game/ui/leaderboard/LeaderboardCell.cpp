@@ -34,6 +34,18 @@ std::shared_ptr<engine::Sprite> FlagSprite(const std::string& country) {
     return sprite;
 }
 
+float LeaderboardCell::rowSpacing() const {
+    const LeaderBoardScript* board = leaderBoard_.Get();
+    return board ? board->rowSpacing : LeaderBoardScript::kDefaultRowSpacing;
+}
+
+void LeaderboardCell::RemapReferences(const engine::ObjectRemap& remap) {
+    remap.Remap(rankLabel);
+    remap.Remap(nameLabel);
+    remap.Remap(scoreLabel);
+    remap.Remap(flag);
+}
+
 void LeaderboardCell::Start() {
     rectTRN_ = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>());
 }
@@ -54,10 +66,10 @@ void LeaderboardCell::Init(int index, const Player& player, LeaderBoardScript* b
     if (over_) {
         offset_ = {0, 0};
     } else {
-        offset_ = {0, -kRowHeight};
+        offset_ = {0, -rowSpacing()};
         SetRanking(ranking_ + 1);
     }
-    pos_ = {0, kRowHeight * float(index)};
+    pos_ = {0, rowSpacing() * float(index)};
     if (engine::RectTransform* rect = rectTRN_.Get()) {
         rect->SetAnchorMin({0, rect->anchorMin().y});
         rect->SetAnchorMax({1, rect->anchorMax().y});
@@ -84,10 +96,10 @@ void LeaderboardCell::Place() {
 }
 
 void LeaderboardCell::Follow(float parentY, float playerRowY) {
-    if (over_ && pos_.y + offset_.y + parentY < playerRowY + kRowHeight / 2) {
+    if (over_ && pos_.y + offset_.y + parentY < playerRowY + rowSpacing() / 2) {
         over_ = false;
         SetRanking(ranking_ + 1);
-        StartSequence("Slide_CR", Slide_CR({0, -kRowHeight}));
+        StartSequence("Slide_CR", Slide_CR({0, -rowSpacing()}));
     }
     Place();
 }

@@ -22,7 +22,6 @@ class LeaderBoardScript;
 // row passes it.
 class LeaderboardCell : public engine::ComponentOf<LeaderboardCell> {
 public:
-    static constexpr float kRowHeight = 28;
     static constexpr float kSlideSeconds = 0.35f;
 
     engine::Ref<engine::Text> rankLabel;
@@ -38,9 +37,12 @@ public:
     void Follow(float parentY, float playerRowY);
 
     bool over() const { return over_; }
+    float rowSpacing() const;
     engine::Vector2 offset() const { return offset_; }
 
     void Start() override;
+    // A row copied from the template points at its own labels and flag.
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
 private:
     engine::Sequence Slide_CR(engine::Vector2 to);

@@ -156,6 +156,12 @@ TEST(LeaderboardScreen, AWonLevelOpensTheBoardAndClimbsToThePlayersNewRank) {
     game.RunSeconds(0.5);  // the last overtaken row finishes its slide
     EXPECT_EQ(board->myCell->ranking(), board->toRank());
     EXPECT_EQ(board->myCell->scoreLabel->text(), "141");
+    // Every row shows its own rank, in its own label.
+    for (const auto& ref : board->cells()) {
+        const LeaderboardCell* cell = ref.Get();
+        ASSERT_EQ(cell->rankLabel->gameObject()->parent(), cell->gameObject());
+        EXPECT_EQ(cell->rankLabel->text(), MyExtensions::ToRank(cell->ranking()));
+    }
     // The player's row ends between the ranks just above and below it.
     const LeaderboardCell* above = Neighbour(true);
     const LeaderboardCell* below = Neighbour(false);
