@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "game/data/LocalizationDatabaseUtility.h"
+
 namespace app {
 namespace {
 
@@ -83,6 +85,13 @@ const std::map<std::string, Flag>& Flags() {
         {"--widgets-demo",
          {false, "", "open the touch-widget scene (stick and drag) instead of the game",
           [](Options& o, const std::string&) { return o.widgetsDemo = true; }}},
+        {"--lang",
+         {true, "CODE",
+          "play in this language: en, zh-Hans, zh-Hant, fr, de, it, ja, ko, pt, ru, es, sv",
+          [](Options& o, const std::string& v) {
+              o.language = v;
+              return game::LocalizationDatabaseUtility::IsLanguageCode(v);
+          }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},

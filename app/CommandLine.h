@@ -26,6 +26,7 @@ struct Options {
     int runs = 1;
     int notch = 0;  // pixels of a simulated notch at the top of the screen
     bool widgetsDemo = false;
+    std::string language;  // empty: the device's language
 };
 
 struct ParseResult {

@@ -18,15 +18,18 @@ std::string AppInfo::version() {
     return BALLFALL_VERSION;
 }
 
-std::string AppInfo::systemLanguageCode() {
+std::string AppInfo::systemLocale() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
-        if (!value || !*value) continue;
-        std::string v(value);
-        if (v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0) return "en";
-        return v.substr(0, v.find_first_of("_.@"));
+        if (value && *value) return value;
     }
-    return "en";
+    return "C";
+}
+
+std::string AppInfo::systemLanguageCode() {
+    const std::string v = systemLocale();
+    if (v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0) return "en";
+    return v.substr(0, v.find_first_of("_.@"));
 }
 
 std::string AppInfo::systemLanguage() {

@@ -9,6 +9,8 @@ public:
     static std::string version();             // the project version, e.g. "0.1.0"
     static std::string systemLanguage();      // "English", "German"... from the locale
     static std::string systemLanguageCode();  // "en", "de"... from LC_ALL / LC_MESSAGES / LANG
+    // The whole locale name, region and script included ("zh_TW.UTF-8"); "C" when unset.
+    static std::string systemLocale();
     static bool isDevelopmentBuild();
     static void SetDevelopmentBuild(bool value);
     static std::string graphicsDeviceName();  // the renderer sets it ("OpenGL 3.3", "Null")

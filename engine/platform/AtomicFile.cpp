@@ -13,7 +13,13 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        else
+            Debug::LogError("Could not write " + path + ": " + why);
+    };
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
@@ -21,7 +27,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
     std::string temp = path + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Debug::LogError("Could not write " + path + ": " + std::strerror(errno));
+        fail(std::strerror(errno));
         return false;
     }
     const char* data = contents.data();
@@ -30,7 +36,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
         ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            Debug::LogError("Could not write " + path + ": " + std::strerror(errno));
+            fail(std::strerror(errno));
             ::close(fd);
             ::unlink(temp.c_str());
             return false;
@@ -41,7 +47,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        Debug::LogError("Could not write " + path + ": " + std::strerror(errno));
+        fail(std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }

@@ -75,6 +75,8 @@ void ZavGameManager::LevelCompleted() {
     SetState(GameState::LevelWon);
     GameFlowReports::LevelCompleted(ZavPlayerData::level());
     ZavPlayerData::LevelUp();
+    // A won level scores a point: the player's standing on the leaderboard.
+    ZavPlayerData::LevelWon();
 }
 
 void ZavGameManager::LevelFailed() {

@@ -76,6 +76,8 @@ void ZavPlayerData::Init() {
     coins_ = prefs.GetInt(PrefKeys::kCoins, ZavGameGlobals::creativesManagerOn ? 300000 : 0);
     totalCoinsEverCollected_ = prefs.GetInt(PrefKeys::kTotalCoins, 0);
     successRatio_ = prefs.GetFloat(PrefKeys::kSuccessRatio, 0.5f);
+    // The name the player gave is theirs across restarts (the board shows it).
+    username_ = prefs.GetString(PrefKeys::kUsername, "");
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
 }
 

@@ -19,7 +19,10 @@ public:
     static inline int score = 0;
     static inline int levelRetries = 0;
 
+    // The name shown: the stored one, or "You" when none is stored.
     static std::string username();
+    // The name as the player stored it (empty when they never gave one).
+    static const std::string& storedUsername() { return username_; }
     static void SetUsername(const std::string& value);
     static float lives() { return lives_; }
     static void SetLives(float value);

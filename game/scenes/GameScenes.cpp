@@ -1,3 +1,4 @@
+#include "game/scenes/RewardsUi.h"
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "game/core/PublisherSdkLoader.h"
 #include "game/core/ZavAnalyticsManager.h"
 #include "game/core/ZavGameManager.h"
+#include "game/data/DatabaseManager.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelManager.h"
 #include "game/levels/BallPackFile.h"
@@ -60,6 +62,8 @@ void BuildGameScene(engine::Scene& scene) {
     auto* ballManager = managers->CreateChild("BallManager")->AddComponent<BallManager>();
     SoundLibrary sounds;
     BuildAudioManager(managers, sounds);
+    managers->CreateChild("DatabaseManager")->AddComponent<DatabaseManager>();
+    BuildEffects(managers);
     scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
     BuildMusicSource(scene.CreateGameObject("Music"), sounds);
 

@@ -1,0 +1,198 @@
+#include "game/data/LocalizationDatabaseUtility.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/ui/Font.h"
+#include "game/data/DatabaseManager.h"
+
+namespace game {
+namespace {
+
+using engine::Debug;
+
+struct LanguageColumn {
+    const char* code;
+    const char* column;
+};
+constexpr std::array<LanguageColumn, 12> kLanguages = {{{"en", "en"},
+                                                        {"zh-Hans", "zhHans"},
+                                                        {"zh-Hant", "zhHant"},
+                                                        {"fr", "fr"},
+                                                        {"de", "de"},
+                                                        {"it", "it"},
+                                                        {"ja", "ja"},
+                                                        {"ko", "ko"},
+                                                        {"pt", "pt"},
+                                                        {"ru", "ru"},
+                                                        {"es", "es"},
+                                                        {"sv", "sv"}}};
+
+constexpr const char* kLookup = "SELECT * FROM Localization WHERE \"key\" = ? LIMIT 1";
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A lookup that fails fails the same way for every label: one line says so.
+std::set<std::string>& ReportedErrors() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+void ReportLookupError(const std::string& error) {
+    if (ReportedErrors().insert(error).second)
+        Debug::LogError("MySQL error: " + error + " (labels show their English defaults)");
+}
+
+SQLite::Database* Connection() {
+    DBInfo* db = DatabaseManager::LocalizationDB();
+    return db ? db->connection.get() : nullptr;
+}
+
+// The row of `key`, or nothing (a failed lookup is reported).
+// Without a database (none set up, or it would not open, which is logged) every text is English.
+std::optional<SqlRow> FindRow(const std::string& key) {
+    SQLite::Database* connection = Connection();
+    if (!connection) return std::nullopt;
+    SqlResult result = RunSql(connection, kLookup, {key});
+    if (!result.ok()) {
+        ReportLookupError(result.error);
+        return std::nullopt;
+    }
+    if (result.rows.empty()) return std::nullopt;
+    return std::move(result.rows.front());
+}
+
+}  // namespace
+
+const std::vector<std::string>& LocalizationDatabaseUtility::LanguageCodes() {
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> out;
+        for (const auto& language : kLanguages)
+            out.emplace_back(language.code);
+        return out;
+    }();
+    return codes;
+}
+
+bool LocalizationDatabaseUtility::IsLanguageCode(const std::string& code) {
+    return !ColumnForCode(code).empty();
+}
+
+std::string LocalizationDatabaseUtility::ColumnForCode(const std::string& code) {
+    for (const auto& language : kLanguages)
+        if (code == language.code) return language.column;
+    return {};
+}
+
+std::string LocalizationDatabaseUtility::LanguageCodeForLocale(const std::string& locale) {
+    // "ll_RR.encoding@modifier", "ll-Script-RR" or "ll_Script_RR".
+    std::string name = locale.substr(0, locale.find_first_of(".@"));
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("_-", start);
+        if (end == std::string::npos) end = name.size();
+        parts.push_back(Lower(name.substr(start, end - start)));
+        start = end + 1;
+    }
+    const std::string& lang = parts.front();
+    if (lang == "zh") {
+        auto has = [&](const char* part) {
+            return std::find(parts.begin() + 1, parts.end(), part) != parts.end();
+        };
+        if (has("hant")) return "zh-Hant";
+        if (has("hans")) return "zh-Hans";
+        if (has("tw") || has("hk") || has("mo")) return "zh-Hant";
+        return "zh-Hans";
+    }
+    if (lang != "en" && lang.size() == 2 && IsLanguageCode(lang)) return lang;
+    return "en";
+}
+
+std::string LocalizationDatabaseUtility::GetCurrentDeviceLanguageCode() {
+    return LanguageCodeForLocale(engine::AppInfo::systemLocale());
+}
+
+void LocalizationDatabaseUtility::Setup() {
+    if (!forcedLanguage.empty() && !IsLanguageCode(forcedLanguage))
+        Debug::LogWarning("Localization: no language \"" + forcedLanguage +
+                          "\", the device's language is used");
+    language = IsLanguageCode(forcedLanguage) ? forcedLanguage : GetCurrentDeviceLanguageCode();
+    engine::Font::SetDefaultHanScript(engine::Font::HanScriptForLanguage(language));
+    Debug::Log("Localization language: " + language);
+}
+
+std::string LocalizationDatabaseUtility::GetLocalizedValue(
+    const std::string& key, const std::optional<std::string>& defaultEnglish) {
+    if (key.empty()) {
+        Debug::Log("LocalizationManager GetLocalizedValue empty key");
+        return {};
+    }
+    const std::string fallback = defaultEnglish ? *defaultEnglish : "!" + key + "!";
+    std::optional<SqlRow> row = FindRow(key);
+    if (!row) return fallback;
+    const std::string column = ColumnForCode(language);
+    const std::string cell = column.empty() ? std::string() : row->Text(column);
+    if (cell.empty()) {
+        const std::string english = row->Text("en");
+        return english.empty() ? fallback : english;
+    }
+    return cell;
+}
+
+void LocalizationDatabaseUtility::UpdateLocalization(const std::string& key,
+                                                     const std::string& language,
+                                                     const std::string& val) {
+    DBInfo* db = DatabaseManager::LocalizationDB();
+    if (!db) {
+        Debug::LogError("MySQL error: the localization database is not set up");
+        return;
+    }
+    if (!FindRow(key)) {
+        std::string columns = "\"key\"", marks = "?";
+        std::vector<SqlValue> values = {key};
+        for (const auto& l : kLanguages) {
+            columns += std::string(", ") + l.column;
+            marks += ", ?";
+            values.emplace_back(std::string());
+        }
+        columns += ", description";
+        marks += ", ?";
+        values.emplace_back(std::string());
+        db->ExecuteNonQuery("INSERT INTO Localization (" + columns + ") VALUES (" + marks + ")",
+                            values);
+    }
+    // Only a known column name ever enters the statement; the value and key are bound.
+    const std::string column = language == "description" ? "description" : ColumnForCode(language);
+    const std::string query = "UPDATE Localization SET " + column + " = ? WHERE \"key\" = ?";
+    Debug::Log("query:" + query);
+    db->ExecuteNonQuery(query, {val, key});
+}
+
+void LocalizationDatabaseUtility::ResetForNewRun() {
+    language = "en";
+    ReportedErrors().clear();
+    engine::Font::SetDefaultHanScript(engine::HanScript::Simplified);
+}
+
+std::string FillArguments(const std::string& text, const std::vector<std::string>& arguments) {
+    std::string out = text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (std::size_t at = out.find(mark); at != std::string::npos;
+             at = out.find(mark, at + arguments[i].size())) {
+            out.replace(at, mark.size(), arguments[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace game

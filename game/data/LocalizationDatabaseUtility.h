@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The game's texts in the player's language, looked up in the localization database: one row
+// per text key, one column per language. The language is picked once, at start-up.
+class LocalizationDatabaseUtility {
+public:
+    // The current language code: "en", "zh-Hans", "zh-Hant", "fr", "de", "it", "ja", "ko",
+    // "pt", "ru", "es" or "sv".
+    static inline std::string language = "en";
+    // A language chosen by the player over the device's (ballfall --lang); empty follows the
+    // device.
+    static inline std::string forcedLanguage;
+
+    // Picks `language` (the forced one, else the device's) and the matching regional forms of
+    // Chinese characters for every label.
+    static void Setup();
+    static std::string GetCurrentDeviceLanguageCode();
+    // A locale name as the environment gives it ("pt_BR.UTF-8", "zh_TW", "zh-Hant", "C") to the
+    // game's language code; "en" for every language the game does not speak.
+    static std::string LanguageCodeForLocale(const std::string& locale);
+
+    // The text of `key` in the current language; the English text when this language's cell is
+    // empty; `defaultEnglish` (or "!key!" without one) when neither is there.
+    static std::string GetLocalizedValue(const std::string& key,
+                                         const std::optional<std::string>& defaultEnglish);
+    static std::string GetLocalizedValue(const std::string& key) {
+        return GetLocalizedValue(key, std::nullopt);
+    }
+    // Stores `val` as the text of `key` in `language`'s column ("description" too), adding
+    // the row when it is missing. Failures are logged.
+    static void UpdateLocalization(const std::string& key, const std::string& language,
+                                   const std::string& val);
+
+    // The twelve language codes, English first.
+    static const std::vector<std::string>& LanguageCodes();
+    static bool IsLanguageCode(const std::string& code);
+    // The column of a language code; empty for a code that names none.
+    static std::string ColumnForCode(const std::string& code);
+
+    static void ResetForNewRun();
+};
+
+// `text` with "{0}", "{1}"... replaced by the arguments (a translation may move them around).
+std::string FillArguments(const std::string& text, const std::vector<std::string>& arguments);
+
+}  // namespace game

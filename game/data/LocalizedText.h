@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// Translates the label on its object when it starts: the text of `key` in the player's
+// language, `defaultEnglish` when the key has no row. A text with "{0}", "{1}"... takes its
+// `arguments` (a level number, a count), and code that changes them calls SetArguments.
+class LocalizedText : public engine::ComponentOf<LocalizedText> {
+public:
+    std::string key;
+    std::string defaultEnglish;
+    bool upperCase = false;
+    std::vector<std::string> arguments;
+    // A translation longer than the label is drawn smaller, down to this share of the authored
+    // size, rather than run past the label's edges.
+    float minFontScale = 0.6f;
+
+    void Start() override { Apply(); }
+    // Translates the label now.
+    void Apply();
+    void SetArguments(std::vector<std::string> values);
+    // The text the label shows for the current language and arguments.
+    std::string Value() const;
+
+    // Puts a LocalizedText on the label's object (or reuses its own).
+    // The label's authored font size (its size before any shrinking).
+    int authoredFontSize() const { return authoredFontSize_; }
+
+    static LocalizedText* Attach(engine::Text* label, const std::string& key,
+                                 const std::string& defaultEnglish, bool upperCase = false);
+
+private:
+    void FitWidth(engine::Text& label);
+    int authoredFontSize_ = 0;
+};
+
+}  // namespace game

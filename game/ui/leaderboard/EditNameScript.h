@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// Lets the player change the name the board shows: the label shows it, the field edits it.
+class EditNameScript : public engine::ComponentOf<EditNameScript> {
+public:
+    static constexpr int kMaxNameLength = 16;  // codepoints
+
+    engine::Ref<engine::InputField> field;
+    engine::Ref<engine::Text> userLabel;
+
+    void Start() override;
+    void StartEdit();
+    void SaveField();
+
+private:
+    void Refresh();
+};
+
+}  // namespace game
