@@ -60,7 +60,9 @@ const std::map<std::string, Flag>& Flags() {
               return ParseNumber(v, o.screenshotFrame, 1, 1 << 30);
           }}},
         {"--check-content",
-         {false, "", "check every level, ball pack and material file, then exit",
+         {false, "",
+          "check every content file the game reads (levels, balls, materials, sounds, UI), then "
+          "exit",
           [](Options& o, const std::string&) { return o.checkContent = true; }}},
         {"--autoplay",
          {false, "", "the bot plays (a demo in the window)",
@@ -116,6 +118,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!flag.apply(options, value))
             return {std::nullopt, "bad value for " + name + ": " + value};
     }
+    if (options.frames >= 0 && options.screenshotFrame > options.frames)
+        return {std::nullopt, "--screenshot-frame " + std::to_string(options.screenshotFrame) +
+                                  " is after the last frame (--frames " +
+                                  std::to_string(options.frames) + ")"};
+    if (options.screenshotFrame > 0 && options.screenshotPath.empty())
+        return {std::nullopt, "--screenshot-frame needs --screenshot FILE"};
     return {options, {}};
 }
 

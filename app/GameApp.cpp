@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "app/FullContentCheck.h"
 #include "app/LevelCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/SafeArea.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelLoader.h"
@@ -20,7 +22,7 @@ int RunGame(const Options& options, const char* executablePath) {
     engine::Paths::SetContentPath(options.contentDir.empty()
                                       ? engine::Paths::FindContentFolder(executablePath)
                                       : options.contentDir);
-    if (options.checkContent) return game::CheckContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
+    if (options.checkContent) return CheckAllContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
     if (game::LoadLevels(engine::Paths::contentPath()).levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +
                                 ": nothing to play");
@@ -33,10 +35,18 @@ int RunGame(const Options& options, const char* executablePath) {
         check.lastLevel = options.lastLevel;
         check.runs = options.runs;
         check.seed = options.seedGiven ? options.seed : 1;
-        auto rows = RunLevelCheck(check, [](const LevelRun& row) {
-            std::printf("%s\n", FormatLevelRun(row).c_str());
-            std::fflush(stdout);
-        });
+        std::string error;
+        auto rows = RunLevelCheck(
+            check,
+            [](const LevelRun& row) {
+                std::printf("%s\n", FormatLevelRun(row).c_str());
+                std::fflush(stdout);
+            },
+            &error);
+        if (!error.empty()) {
+            engine::Debug::LogError("Level check stopped: " + error);
+            return 1;
+        }
         bool allWon = false;
         std::printf("%s\n", SummariseLevelCheck(rows, &allWon).c_str());
         return allWon ? 0 : 1;
@@ -60,6 +70,9 @@ int RunGame(const Options& options, const char* executablePath) {
     setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
                                                         : (options.frames > 0 ? options.frames : 1);
     if (!game::AddGameServices(engine, setup)) return 1;
+    bool screenshotWritten = false;
+    if (auto* render = engine.GetService<engine::RenderService>())
+        render->OnFrameCaptured.Subscribe([&](const std::string&) { screenshotWritten = true; });
     if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
     engine.BuildSceneNow(game::kLoaderSceneIndex);
 
@@ -68,6 +81,10 @@ int RunGame(const Options& options, const char* executablePath) {
         engine.RunFrame();
     }
     engine.Quit();
+    if (!options.screenshotPath.empty() && !screenshotWritten) {
+        engine::Debug::LogError("Screenshot " + options.screenshotPath + " was not written");
+        return 1;
+    }
     return 0;
 }
 

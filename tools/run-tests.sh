@@ -13,7 +13,8 @@ run_suite() {
 }
 mkdir -p build-asan build-release
 echo "== sanitized build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# A sanitizer finding exits with 86 (ASan) or 87 (UBSan), never the game's own 1 or 2.
+ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=87 \
   CTEST_EXTRA="-LE slow" run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBALLFALL_SANITIZE=ON -DBALLFALL_BENCH=OFF
 echo "== optimised build =="
 run_suite build-release -DCMAKE_BUILD_TYPE=Release

@@ -19,6 +19,7 @@
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/widgets/SaveWarningNotice.h"
 #include "game/ui/widgets/UiKit.h"
 
 namespace game {
@@ -323,6 +324,7 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildStartScreen(root, buttons);
     BuildLevelEndScreen(root);
     BuildLevelFailedScreen(root, buttons);
+    AddSaveWarningNotice(root);
 }
 
 }  // namespace game
