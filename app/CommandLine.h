@@ -24,7 +24,10 @@ struct Options {
     int firstLevel = 0;  // with --levels: a level check from firstLevel to lastLevel
     int lastLevel = 0;
     int runs = 1;
-    int notch = 0;  // pixels of a simulated notch at the top of the screen
+    int notch = 0;           // pixels of a simulated notch at the top of the screen
+    std::string recordPath;  // --record: the run's replay is written there at its end
+    std::string replayPath;  // --replay: plays a recorded run headless and checks its outcome
+    std::string replayNote;  // --replay-note: why a replay was recorded
 };
 
 struct ParseResult {

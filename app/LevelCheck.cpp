@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -152,4 +154,40 @@ TEST(HeadlessRunTest, LevelCheckFailsWhenItCannotMakeItsFolders) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("won"), std::string::npos) << run.output;
+}
+
+// A replay that does not end as recorded, or was recorded on other content, exits with 3; a
+// file that is no replay exits with 1, saying why.
+TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
+    ScratchFolder scratch("replays");
+    const std::string golden =
+        engine::ReadWholeFile(GOLDEN_REPLAYS "/level05-late-win.json").value_or("");
+    ASSERT_FALSE(golden.empty());
+    struct Case {
+        std::string from, to;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "", 0, "as recorded"},
+        {"\"outcome\": \"", "\"outcome\": \"0", 3, "diverged"},
+        {"\"contentHash\": \"", "\"contentHash\": \"0", 3, "recorded with other content"},
+        {"\"version\": 1", "\"version\": 2", 1, "version: not version 1"},
+        {"[145,\"down\"", "[99999,\"down\"", 1, "not a happening of this replay"},
+        {"\"frames\": ", "\"frames\": 1e999, \"x\": ", 1, "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = golden;
+        if (!c.from.empty()) {
+            size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, c.from.size(), c.to);
+        }
+        fs::path file = scratch.path / "replay.json";
+        std::ofstream(file) << text;
+        RunResult run = RunGame("--replay " + file.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }
