@@ -121,6 +121,9 @@ TEST_F(JsonFileTest, PicturesAreCheckedFromTheirHeaderBeforeDecoding) {
         {Write("huge.png", PngHeader(23000, 23000)), "23000 x 23000 pixels, more than the limit"},
         {Write("wide.png", PngHeader(5000, 1)), "more than the limit"},
         {Write("fine.png", PngHeader(64, 64)), ""},
+        // Found by the fuzzer: an 8 x 8 picture whose data chunk claims 2 GB.
+        {Write("long_chunk.png", PngHeader(8, 8) + std::string("\x7f\xff\xff\xf0IDATxx", 10)),
+         "damaged PNG: chunk IDAT runs past the end of the file"},
         {Write("text.png", "not a picture"), "not a readable picture"},
         {(dir / "folder.png").string(), "is a folder, not a file"},
         {(dir / "missing.png").string(), "no such file"},
