@@ -220,7 +220,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     std::string error;
     std::optional<json> root = ParseJsonObject(text, error);
     if (!root) {
-        Debug::LogError("Animator: \"" + source + "\" is not valid JSON (" + error + "); no animation");
+        Debug::LogError("Animator: \"" + source + "\" is not valid JSON (" + error +
+                        "); no animation");
         return nullptr;
     }
     return Build(*root, source);
