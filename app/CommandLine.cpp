@@ -62,7 +62,9 @@ const std::map<std::string, Flag>& Flags() {
               return ParseNumber(v, o.screenshotFrame, 1, 1 << 30);
           }}},
         {"--check-content",
-         {false, "", "check every level, ball pack and material file, then exit",
+         {false, "",
+          "check every content file the game reads (levels, balls, materials, sounds, UI), then "
+          "exit",
           [](Options& o, const std::string&) { return o.checkContent = true; }}},
         {"--autoplay",
          {false, "", "the bot plays (a demo in the window)",
@@ -92,6 +94,15 @@ const std::map<std::string, Flag>& Flags() {
               o.language = v;
               return game::LocalizationDatabaseUtility::IsLanguageCode(v);
           }}},
+        {"--record",
+         {true, "FILE", "record the run as a replay (with --replay: record its input again)",
+          [](Options& o, const std::string& v) { return !(o.recordPath = v).empty(); }}},
+        {"--replay",
+         {true, "FILE", "play a recorded run headless; exit 3 when its outcome differs",
+          [](Options& o, const std::string& v) { return !(o.replayPath = v).empty(); }}},
+        {"--replay-note",
+         {true, "TEXT", "with --record: why it was recorded (kept in the file)",
+          [](Options& o, const std::string& v) { return !(o.replayNote = v).empty(); }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},
@@ -128,6 +139,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!flag.apply(options, value))
             return {std::nullopt, "bad value for " + name + ": " + value};
     }
+    if (options.frames >= 0 && options.screenshotFrame > options.frames)
+        return {std::nullopt, "--screenshot-frame " + std::to_string(options.screenshotFrame) +
+                                  " is after the last frame (--frames " +
+                                  std::to_string(options.frames) + ")"};
+    if (options.screenshotFrame > 0 && options.screenshotPath.empty())
+        return {std::nullopt, "--screenshot-frame needs --screenshot FILE"};
     return {options, {}};
 }
 

@@ -26,7 +26,10 @@ struct Options {
     int runs = 1;
     int notch = 0;  // pixels of a simulated notch at the top of the screen
     bool widgetsDemo = false;
-    std::string language;  // empty: the device's language
+    std::string language;    // empty: the device's language
+    std::string recordPath;  // --record: the run's replay is written there at its end
+    std::string replayPath;  // --replay: plays a recorded run headless and checks its outcome
+    std::string replayNote;  // --replay-note: why a replay was recorded
 };
 
 struct ParseResult {

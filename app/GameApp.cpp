@@ -1,11 +1,17 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "app/FullContentCheck.h"
 #include "app/LevelCheck.h"
+#include "app/Replay.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/SafeArea.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelLoader.h"
@@ -15,13 +21,82 @@
 
 namespace app {
 
+namespace {
+
+// Plays a replay headless from its recorded start and compares the state it ends in.
+int PlayReplay(const Options& options) {
+    std::string error;
+    std::optional<Replay> replay = ReadReplay(options.replayPath, error);
+    if (!replay) {
+        engine::Debug::LogError("Replay " + options.replayPath + ": " + error);
+        return 1;
+    }
+    const std::string content = ContentHash(engine::Paths::contentPath());
+    const bool rerecord = !options.recordPath.empty();
+    if (content != replay->contentHash && !rerecord) {
+        engine::Debug::LogError("Replay " + options.replayPath +
+                                " was recorded with other content (" + replay->contentHash +
+                                ", now " + content + "); record it again");
+        return kReplayDiverged;
+    }
+    game::ResetGameStaticsForNewRun();
+    engine::Engine engine(
+        std::make_unique<PlaybackClock>(replay->frameTimes, replay->frameSeconds));
+    game::EngineSetup setup;
+    setup.headless = true;
+    setup.width = replay->width;
+    setup.height = replay->height;
+    setup.recordServices = false;
+    setup.seed = replay->seed;
+    if (!game::AddGameServices(engine, setup)) return 1;
+    engine::Preferences* prefs = engine.GetService<engine::Preferences>();
+    for (const auto& [key, value] : replay->prefs) {
+        if (auto* i = std::get_if<std::int32_t>(&value)) prefs->SetInt(key, *i);
+        if (auto* f = std::get_if<float>(&value)) prefs->SetFloat(key, *f);
+        if (auto* text = std::get_if<std::string>(&value)) prefs->SetString(key, *text);
+    }
+    engine.BuildSceneNow(game::kLoaderSceneIndex);
+    std::size_t next = 0;
+    for (int frame = 0; frame < replay->frames && !engine.quitRequested(); ++frame) {
+        for (; next < replay->input.size() && replay->input[next].frame == frame; ++next)
+            engine::Input::Script().Push(replay->input[next].event);
+        engine.RunFrame();
+    }
+    const std::string outcome = OutcomeHash();
+    engine.Quit();
+    if (rerecord) {
+        // The same input on today's game and content: a new golden outcome, said why.
+        replay->contentHash = content;
+        replay->outcome = outcome;
+        if (!options.replayNote.empty()) replay->note = options.replayNote;
+        if (!WriteReplay(options.recordPath, *replay, error)) {
+            engine::Debug::LogError("Replay not recorded: " + error);
+            return 1;
+        }
+        engine::Debug::Log("Replay recorded again: " + options.recordPath + " (outcome " + outcome +
+                           ")");
+        return 0;
+    }
+    if (outcome != replay->outcome) {
+        engine::Debug::LogError("Replay " + options.replayPath + " diverged: it ends in " +
+                                outcome + ", recorded " + replay->outcome);
+        return kReplayDiverged;
+    }
+    engine::Debug::Log("Replay " + options.replayPath + ": " + std::to_string(replay->frames) +
+                       " frames, outcome " + outcome + " as recorded");
+    return 0;
+}
+
+}  // namespace
+
 int RunGame(const Options& options, const char* executablePath) {
     engine::Paths::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     engine::Paths::SetContentPath(options.contentDir.empty()
                                       ? engine::Paths::FindContentFolder(executablePath)
                                       : options.contentDir);
-    if (options.checkContent) return game::CheckContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
+    if (!options.replayPath.empty()) return PlayReplay(options);
+    if (options.checkContent) return CheckAllContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
     if (game::LoadLevels(engine::Paths::contentPath()).levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +
                                 ": nothing to play");
@@ -34,10 +109,18 @@ int RunGame(const Options& options, const char* executablePath) {
         check.lastLevel = options.lastLevel;
         check.runs = options.runs;
         check.seed = options.seedGiven ? options.seed : 1;
-        auto rows = RunLevelCheck(check, [](const LevelRun& row) {
-            std::printf("%s\n", FormatLevelRun(row).c_str());
-            std::fflush(stdout);
-        });
+        std::string error;
+        auto rows = RunLevelCheck(
+            check,
+            [](const LevelRun& row) {
+                std::printf("%s\n", FormatLevelRun(row).c_str());
+                std::fflush(stdout);
+            },
+            &error);
+        if (!error.empty()) {
+            engine::Debug::LogError("Level check stopped: " + error);
+            return 1;
+        }
         bool allWon = false;
         std::printf("%s\n", SummariseLevelCheck(rows, &allWon).c_str());
         return allWon ? 0 : 1;
@@ -48,6 +131,12 @@ int RunGame(const Options& options, const char* executablePath) {
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
     else
         clock = std::make_unique<engine::RealClock>();
+    RecordingClock* recordingClock = nullptr;
+    if (!options.recordPath.empty()) {
+        auto recording = std::make_unique<RecordingClock>(std::move(clock));
+        recordingClock = recording.get();
+        clock = std::move(recording);
+    }
     engine::Engine engine(std::move(clock));
 
     game::EngineSetup setup;
@@ -62,16 +151,54 @@ int RunGame(const Options& options, const char* executablePath) {
     setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
                                                         : (options.frames > 0 ? options.frames : 1);
     if (!game::AddGameServices(engine, setup)) return 1;
+    bool screenshotWritten = false;
+    if (auto* render = engine.GetService<engine::RenderService>())
+        render->OnFrameCaptured.Subscribe([&](const std::string&) { screenshotWritten = true; });
     if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
     game::RegisterWidgetsDemoScene(engine.scenes());
+    Replay replay;
+    if (recordingClock) {
+        replay.contentHash = ContentHash(engine::Paths::contentPath());
+        replay.seed = setup.seed;
+        replay.width = setup.width;
+        replay.height = setup.height;
+        replay.prefs = engine.GetService<engine::Preferences>()->values();
+        replay.note = options.replayNote;
+    }
     engine.BuildSceneNow(options.widgetsDemo ? game::kWidgetsDemoSceneIndex
                                              : game::kLoaderSceneIndex);
 
     while (!engine.quitRequested()) {
         if (options.frames >= 0 && engine::Time::frameCount() >= options.frames) break;
         engine.RunFrame();
+        if (!recordingClock) continue;
+        for (const engine::InputEvent& event : engine::Input::Current()->frameInput())
+            replay.input.push_back({replay.frames, event});
+        ++replay.frames;
+    }
+    if (recordingClock) {
+        replay.outcome = OutcomeHash();
+        const std::vector<double>& times = recordingClock->frameTimes();
+        if (!times.empty()) replay.frameSeconds = times.front();
+        bool steady = std::all_of(times.begin(), times.end(),
+                                  [&](double t) { return t == replay.frameSeconds; });
+        if (!steady) replay.frameTimes = times;
     }
     engine.Quit();
+    if (recordingClock) {
+        std::string error;
+        if (!WriteReplay(options.recordPath, replay, error)) {
+            engine::Debug::LogError("Replay not recorded: " + error);
+            return 1;
+        }
+        engine::Debug::Log("Replay recorded: " + options.recordPath + " (" +
+                           std::to_string(replay.frames) + " frames, outcome " + replay.outcome +
+                           ")");
+    }
+    if (!options.screenshotPath.empty() && !screenshotWritten) {
+        engine::Debug::LogError("Screenshot " + options.screenshotPath + " was not written");
+        return 1;
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
@@ -25,23 +26,53 @@ namespace app {
 using namespace game;
 namespace {
 
-LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options) {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// Each run's folder is "<pid>-<level>-<run>" in the check's own folder; one left by a killed
+// check is removed by the next.
+void RemoveStaleRunFolders(const fs::path& base) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, ec)) {
+        std::string name = entry.path().filename().string();
+        std::size_t dash = name.find('-');
+        if (dash == 0 || dash == std::string::npos || dash > 9 ||
+            name.find_first_not_of("0123456789") != dash)
+            continue;
+        if (engine::ProcessRuns(std::stol(name.substr(0, dash)))) continue;
+        std::error_code removeError;
+        fs::remove_all(entry.path(), removeError);
+    }
+}
+
+// A fresh data folder holding a saved game at `level`, so the bot starts that level from the
+// start screen. Empty (with `error`) when it cannot be made or written.
+std::string PrepareRunFolder(const fs::path& base, int level, int run, std::string& error) {
+    fs::path data = base / (std::to_string(::getpid()) + "-" + std::to_string(level) + "-" +
+                            std::to_string(run));
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    if (ec || !fs::is_directory(data, ec)) {
+        error = "cannot make the level check's folder " + data.string() +
+                (ec ? ": " + ec.message() : "");
+        return {};
+    }
+    engine::Preferences prefs((data / "prefs.json").string());
+    prefs.SetInt(PrefKeys::kLevel, level);
+    if (!prefs.Save()) {
+        error = "cannot write the saved level in " + data.string();
+        return {};
+    }
+    return data.string();
+}
+
+LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs::path& data,
+                  std::string& error) {
     LevelRun row;
     row.level = level;
     row.run = run;
     auto wallStart = std::chrono::steady_clock::now();
-    fs::path data =
-        fs::temp_directory_path() / ("ballfall-check-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(level) + "-" + std::to_string(run));
-    fs::remove_all(data);
     engine::Paths::SetPersistentDataPath(data.string());
-    {
-        // A saved game at this level number: the bot then starts it from the start screen.
-        engine::Preferences prefs((data / "prefs.json").string());
-        prefs.SetInt(PrefKeys::kLevel, level);
-        prefs.Save();
-    }
     ResetGameStaticsForNewRun();
     {
         engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0));
@@ -55,7 +86,10 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options) {
         double levelStart = -1;
         bool ended = false;
         int cleared = 0;
-        ZavGameManager::OnLevelStart.Subscribe([&] { levelStart = engine::Time::timeAsDouble(); });
+        ZavGameManager::OnLevelStart.Subscribe([&] {
+            levelStart = engine::Time::timeAsDouble();
+            row.startedLevel = ZavPlayerData::level();
+        });
         ZavGameManager::OnLevelEnd.Subscribe([&](bool won) {
             if (ended) return;
             ended = true;
@@ -65,6 +99,8 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options) {
             if (LevelManager* levels = LevelManager::Instance.Get()) {
                 row.maxMoves = levels->CurrentLevel ? levels->CurrentLevel->MaxMoves : 0;
                 row.movesUsed = row.maxMoves - levels->moveCounter;
+                if (levels->CurrentLevel) row.playedName = levels->CurrentLevel->name;
+                row.levelCount = static_cast<int>(levels->levelDatas.size());
             }
             if (BallManager* balls = BallManager::Instance.Get()) (void)balls;
             row.ballsCleared = cleared;
@@ -88,6 +124,9 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options) {
             row.gameSeconds = engine::Time::timeAsDouble() - levelStart;
     }
     ResetGameStaticsForNewRun();
+    if (row.startedLevel != 0 && row.startedLevel != level)
+        error = "level " + std::to_string(level) + " was asked for but level " +
+                std::to_string(row.startedLevel) + " started";
     std::error_code ec;
     fs::remove_all(data, ec);
     row.wallSeconds =
@@ -98,18 +137,28 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options) {
 }  // namespace
 
 std::vector<LevelRun> RunLevelCheck(const LevelCheckOptions& options,
-                                    void (*printRow)(const LevelRun&)) {
+                                    void (*printRow)(const LevelRun&), std::string* error) {
     if (!options.contentDir.empty()) engine::Paths::SetContentPath(options.contentDir);
     std::vector<LevelRun> rows;
+    std::string problem;
+    const std::string playerData = engine::Paths::persistentDataPath();
+    const fs::path base = fs::path(playerData) / "level-check";
+    RemoveStaleRunFolders(base);
     bool wasLogging = engine::Debug::StderrEnabled();
-    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-        for (int run = 0; run < options.runs; ++run) {
+    for (int level = options.firstLevel; level <= options.lastLevel && problem.empty(); ++level) {
+        for (int run = 0; run < options.runs && problem.empty(); ++run) {
+            std::string data = PrepareRunFolder(base, level, run, problem);
+            if (data.empty()) break;
             engine::Debug::SetStderrEnabled(std::getenv("BALLFALL_CHECK_LOG") != nullptr);
-            rows.push_back(PlayOnce(level, run, options));
+            rows.push_back(PlayOnce(level, run, options, data, problem));
             engine::Debug::SetStderrEnabled(wasLogging);
-            if (printRow) printRow(rows.back());
+            if (printRow && problem.empty()) printRow(rows.back());
         }
     }
+    engine::Paths::SetPersistentDataPath(playerData);
+    std::error_code ec;
+    fs::remove(base, ec);  // only when empty: another check may be running beside this one
+    if (error) *error = problem;
     return rows;
 }
 
@@ -120,7 +169,12 @@ std::string FormatLevelRun(const LevelRun& run) {
         "level %3d  run %d  %-8s  moves %2d/%-2d  cleared %4d  game %6.1f s  wall %5.2f s",
         run.level, run.run, run.finished ? (run.won ? "won" : "lost") : "unfinished", run.movesUsed,
         run.maxMoves, run.ballsCleared, run.gameSeconds, run.wallSeconds);
-    return text;
+    std::string line = text;
+    // Past the last level the set starts again: say which level was really played.
+    if (run.levelCount > 0 && run.level > run.levelCount && !run.playedName.empty())
+        line += "  (the set has " + std::to_string(run.levelCount) + " levels: this plays " +
+                run.playedName + ")";
+    return line;
 }
 
 std::string SummariseLevelCheck(const std::vector<LevelRun>& runs, bool* allWon) {

@@ -16,6 +16,9 @@ struct LevelRun {
     int ballsCleared = 0;
     double gameSeconds = 0;  // from the level's start to its end
     double wallSeconds = 0;
+    int startedLevel = 0;    // the level number the game started (0: none started)
+    std::string playedName;  // the level file played ("008"): past the set, levels wrap
+    int levelCount = 0;      // levels in the set
 };
 
 struct LevelCheckOptions {
@@ -28,9 +31,12 @@ struct LevelCheckOptions {
 };
 
 // Boots the whole game headless for every level and run, lets the bot play it, and returns a
-// row per run. `printRow` (optional) sees each row as it is done.
+// row per run. `printRow` (optional) sees each row as it is done. Each run gets a folder of its
+// own under the data folder's "level-check"; when one cannot be made or written, or the game
+// starts another level than asked, the check stops and says why in `error`.
 std::vector<LevelRun> RunLevelCheck(const LevelCheckOptions& options,
-                                    void (*printRow)(const LevelRun&) = nullptr);
+                                    void (*printRow)(const LevelRun&) = nullptr,
+                                    std::string* error = nullptr);
 std::string FormatLevelRun(const LevelRun& run);
 // "levels won at least once: 28/30; never won: 7, 19" and whether every level was won.
 std::string SummariseLevelCheck(const std::vector<LevelRun>& runs, bool* allWon);

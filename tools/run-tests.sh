@@ -11,9 +11,17 @@ run_suite() {
   # Rendering tests need a display: a virtual one, so this works on a machine without X.
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" ${CTEST_EXTRA:-})
 }
-mkdir -p build-asan build-release
+mkdir -p build-asan build-release build-fuzz
 echo "== sanitized build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# A sanitizer finding exits with 86 (ASan) or 87 (UBSan), never the game's own 1 or 2.
+ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=87 \
   CTEST_EXTRA="-LE slow" run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBALLFALL_SANITIZE=ON -DBALLFALL_BENCH=OFF
 echo "== optimised build =="
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
+echo "== fuzz targets (clang, libFuzzer): ${BALLFALL_FUZZ_SECONDS:-10} s each =="
+# The fuzz targets build only the readers and what they need, with clang beside the gcc builds.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBALLFALL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBALLFALL_FUZZ_SECONDS="${BALLFALL_FUZZ_SECONDS:-10}" > build-fuzz.configure.log 2>&1 ||
+  { cat build-fuzz.configure.log; exit 1; }
+cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+(cd build-fuzz && ctest -L fuzz --output-on-failure -j "$jobs")

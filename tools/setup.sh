@@ -8,6 +8,7 @@ packages=(
   libstb-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libopenal1
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -23,20 +23,26 @@ double AudioClip::length() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::string name = std::filesystem::path(path).stem().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Could not load sound clip " + path + ": file not found");
+    namespace fs = std::filesystem;
+    constexpr std::uintmax_t kMaxBytes = 64u << 20;  // ten minutes of stereo at 44.1 kHz
+    std::string name = fs::path(path).stem().string();
+    auto silent = [&](const std::string& why) {
+        Debug::LogError("Could not load sound clip " + path + ": " + why);
         return std::make_shared<AudioClip>(name, std::vector<std::int16_t>{}, 1, 44100);
-    }
+    };
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) return silent("is a folder, not a file");
+    if (!fs::is_regular_file(status)) return silent("file not found");
+    if (fs::file_size(path, ec) > kMaxBytes || ec)
+        return silent("larger than " + std::to_string(kMaxBytes) + " bytes");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return silent("cannot be opened");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     WavData wav;
     std::string error;
-    if (!ParseWav(bytes, wav, error)) {
-        Debug::LogError("Could not load sound clip " + path + ": " + error);
-        return std::make_shared<AudioClip>(name, std::vector<std::int16_t>{}, 1, 44100);
-    }
+    if (!ParseWav(bytes, wav, error)) return silent(error);
     return std::make_shared<AudioClip>(name, std::move(wav.samples), wav.channels, wav.sampleRate);
 }
 

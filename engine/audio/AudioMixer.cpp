@@ -1,10 +1,11 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/JsonFile.h"
 
 namespace engine {
 
@@ -21,6 +22,16 @@ AudioMixer AudioMixer::Default() {
     return mixer;
 }
 
+namespace {
+// The member as text: empty when absent, nothing when it is there but not a text.
+std::optional<std::string> TextMember(const nlohmann::json& node, const char* key) {
+    auto it = node.find(key);
+    if (it == node.end()) return std::string();
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+}  // namespace
+
 AudioMixer AudioMixer::FromJson(const nlohmann::json& data, const std::string& origin) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("Audio mixer " + origin + ": " + why + "; using the default mixer");
@@ -28,49 +39,60 @@ AudioMixer AudioMixer::FromJson(const nlohmann::json& data, const std::string& o
     };
     if (!data.is_object()) return fail("not a JSON object");
     AudioMixer mixer;
-    const nlohmann::json groups = data.value("groups", nlohmann::json::array());
-    if (!groups.is_array() || groups.empty()) return fail("no groups");
-    for (const auto& g : groups) {
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string())
-            return fail("a group without a name");
-        std::string parent = g.value("parent", std::string());
-        if (!mixer.AddGroup(g["name"].get<std::string>(), parent))
-            return fail("group '" + g["name"].get<std::string>() +
+    auto groups = data.find("groups");
+    if (groups == data.end() || !groups->is_array() || groups->empty())
+        return fail("groups: must be a list of one or more groups");
+    for (std::size_t i = 0; i < groups->size(); ++i) {
+        const nlohmann::json& g = (*groups)[i];
+        const std::string field = "groups[" + std::to_string(i) + "]";
+        std::optional<std::string> name = g.is_object() ? TextMember(g, "name") : std::nullopt;
+        if (!name || name->empty()) return fail(field + ".name: a group needs a name");
+        std::optional<std::string> parent = TextMember(g, "parent");
+        if (!parent)
+            return fail(field + ".parent: must be a group name, found " +
+                        JsonShown(g.at("parent")));
+        if (!mixer.AddGroup(*name, *parent))
+            return fail(field + ": group '" + *name +
                         "' is a duplicate or names an unknown parent");
     }
-    const nlohmann::json snapshots = data.value("snapshots", nlohmann::json::array());
-    if (!snapshots.is_array()) return fail("snapshots is not a list");
-    for (const auto& s : snapshots) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
-            return fail("a snapshot without a name");
+    auto snapshots = data.find("snapshots");
+    if (snapshots != data.end() && !snapshots->is_array()) return fail("snapshots: not a list");
+    for (std::size_t i = 0; snapshots != data.end() && i < snapshots->size(); ++i) {
+        const nlohmann::json& s = (*snapshots)[i];
+        const std::string field = "snapshots[" + std::to_string(i) + "]";
+        std::optional<std::string> name = s.is_object() ? TextMember(s, "name") : std::nullopt;
+        if (!name || name->empty()) return fail(field + ".name: a snapshot needs a name");
         std::map<std::string, float> volumes;
-        const nlohmann::json entries = s.value("volumes", nlohmann::json::object());
-        if (!entries.is_object()) return fail("volumes of a snapshot is not an object");
-        for (const auto& [group, v] : entries.items()) {
-            if (!mixer.HasGroup(group)) return fail("snapshot names unknown group '" + group + "'");
-            if (!v.is_number()) return fail("volume of '" + group + "' is not a number");
-            volumes[group] = std::clamp(v.get<float>(), 0.0f, 1.0f);
+        static const nlohmann::json kNoVolumes = nlohmann::json::object();
+        auto found = s.find("volumes");
+        const nlohmann::json& entries = found == s.end() ? kNoVolumes : *found;
+        if (!entries.is_object()) return fail(field + ".volumes: not an object");
+        for (const auto& [group, value] : entries.items()) {
+            if (!mixer.HasGroup(group))
+                return fail(field + ".volumes: names unknown group '" + group + "'");
+            std::optional<float> v = JsonFloat(value);
+            if (!v) return fail(field + ".volumes." + group + ": not a number");
+            volumes[group] = std::clamp(*v, 0.0f, 1.0f);
         }
-        mixer.AddSnapshot(s["name"].get<std::string>(), std::move(volumes));
+        mixer.AddSnapshot(*name, std::move(volumes));
     }
-    std::string start = data.value("startSnapshot", std::string());
-    if (!start.empty() && !mixer.TransitionTo(start, 0))
-        return fail("unknown start snapshot '" + start + "'");
+    std::optional<std::string> start = TextMember(data, "startSnapshot");
+    if (!start)
+        return fail("startSnapshot: must be a snapshot name, found " +
+                    JsonShown(data.at("startSnapshot")));
+    if (!start->empty() && !mixer.TransitionTo(*start, 0))
+        return fail("startSnapshot: unknown start snapshot '" + *start + "'");
     return mixer;
 }
 
 AudioMixer AudioMixer::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Debug::LogError("Audio mixer " + path + ": file not found; using the default mixer");
+    std::string error;
+    std::optional<nlohmann::json> data = ReadJsonObjectFile(path, error);
+    if (!data) {
+        Debug::LogError("Audio mixer " + path + ": " + error + "; using the default mixer");
         return Default();
     }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        Debug::LogError("Audio mixer " + path + ": not valid JSON; using the default mixer");
-        return Default();
-    }
-    return FromJson(data, path);
+    return FromJson(*data, path);
 }
 
 bool AudioMixer::AddGroup(const std::string& name, const std::string& parent) {

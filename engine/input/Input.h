@@ -58,6 +58,9 @@ public:
     void SetTextInputActive(bool active);
     bool textInputActive() const { return textInputActive_; }
     ScriptedInput& script() { return script_; }
+    // Every happening this frame applied, from the window and the script, in order (a replay
+    // records these).
+    const std::vector<InputEvent>& frameInput() const { return raw_; }
 
     void BeginFrame() override;
 

@@ -56,6 +56,14 @@ ScriptedInput& ScriptedInput::Quit() {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Push(const InputEvent& event) {
+    queued_.push_back(event);
+    if (event.type == Kind::PointerDown || event.type == Kind::PointerMove ||
+        event.type == Kind::PointerUp)
+        last_ = event.position;
+    return *this;
+}
+
 void ScriptedInput::Drain(std::vector<InputEvent>& out) {
     out.insert(out.end(), queued_.begin(), queued_.end());
     queued_.clear();

@@ -20,6 +20,8 @@ public:
     ScriptedInput& LoseFocus();
     ScriptedInput& RegainFocus();
     ScriptedInput& Quit();
+    // Queues a happening as it was recorded.
+    ScriptedInput& Push(const InputEvent& event);
 
     bool empty() const { return queued_.empty(); }
     void Clear() { queued_.clear(); }

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,30 +14,38 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kTempTag = ".tmp";
+
+bool Fail(const std::string& path, std::string* error) {
+    std::string why = "Could not write " + path + ": " + std::strerror(errno);
+    if (error)
+        *error = why;
+    else
+        Debug::LogError(why);
+    return false;
+}
+}  // namespace
+
+bool ProcessRuns(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error)
-            *error = why;
-        else
-            Debug::LogError("Could not write " + path + ": " + why);
-    };
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    std::string temp = path + kTempTag + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fail(std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return Fail(path, error);
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
         ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            fail(std::strerror(errno));
+            Fail(path, error);
             ::close(fd);
             ::unlink(temp.c_str());
             return false;
@@ -47,7 +56,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        fail(std::strerror(errno));
+        Fail(path, error);
         ::unlink(temp.c_str());
         return false;
     }
@@ -59,6 +68,26 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         ::close(dirFd);
     }
     return true;
+}
+
+int RemoveStaleTempFiles(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + kTempTag;
+    int removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        if (ProcessRuns(std::stol(digits))) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

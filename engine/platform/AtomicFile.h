@@ -6,9 +6,14 @@ namespace engine {
 
 // Writes `contents` to `path` so that a crash leaves either the old or the new file:
 // a temporary file beside it, flushed to disk, then renamed over it. False on error: logged, or
-// described in `error` when the caller asks for it.
+// told in `error` when one is given (for a caller that reports a failure once, not every time).
 bool WriteFileAtomically(const std::string& path, const std::string& contents,
                          std::string* error = nullptr);
+// Removes the temporary files that writes of `path` left behind when their process was killed
+// (those of a process still running are left alone). Returns how many went.
+int RemoveStaleTempFiles(const std::string& path);
+// True while the process with this id runs (temporary names carry their writer's id).
+bool ProcessRuns(long pid);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Moves a file that could not be read or parsed out of the way as `<path>.corrupt-<n>`, so it

@@ -1,11 +1,14 @@
 #include "engine/platform/Preferences.h"
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 
 namespace engine {
 
@@ -25,38 +28,58 @@ Preferences& Preferences::Fallback() {
     return memoryOnly;
 }
 
+namespace {
+
+// One stored value: an object with one member naming its type. Nothing when the value does not
+// fit its type (a float that is not finite, an int beyond 32 bits or with a fraction).
+std::optional<Preferences::Value> ReadValue(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const nlohmann::json& value = member.value();
+    if (type == "int") {
+        if (auto i = JsonInt32(value)) return Preferences::Value(*i);
+    } else if (type == "float") {
+        if (auto f = JsonFloat(value)) return Preferences::Value(*f);
+    } else if (type == "string" && value.is_string()) {
+        return Preferences::Value(value.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Preferences::Load() {
     if (filePath_.empty()) return;
+    RemoveStaleTempFiles(filePath_);  // writes that a killed run never finished
     std::error_code ec;
     if (!std::filesystem::exists(filePath_, ec)) return;
-    auto text = ReadWholeFile(filePath_);
-    std::map<std::string, Value> loaded;
-    bool ok = text.has_value();
-    if (ok) {
-        try {
-            auto doc = nlohmann::json::parse(*text);
-            for (auto& [key, entry] : doc.at("keys").items()) {
-                if (entry.contains("int"))
-                    loaded[key] = entry.at("int").get<std::int32_t>();
-                else if (entry.contains("float"))
-                    loaded[key] = entry.at("float").get<float>();
-                else if (entry.contains("string"))
-                    loaded[key] = entry.at("string").get<std::string>();
-                else
-                    throw std::runtime_error("value without a type: " + key);
-            }
-        } catch (const std::exception& e) {
-            ok = false;
-        }
-    }
-    if (!ok) {
+    std::string error;
+    std::optional<nlohmann::json> doc = ReadJsonObjectFile(filePath_, error);
+    auto keys = doc ? doc->find("keys") : nlohmann::json::iterator();
+    if (doc && (keys == doc->end() || !keys->is_object())) error = "no \"keys\" object";
+    if (!doc || keys == doc->end() || !keys->is_object()) {
         std::string aside = KeepBadFileAside(filePath_);
-        Debug::LogWarning("Preference file " + filePath_ + " could not be read; kept it as " +
+        Debug::LogWarning("Preference file " + filePath_ + " could not be read (" + error +
+                          "); kept it as " +
                           (aside.empty() ? std::string("(could not move it)") : aside) +
                           " and started from defaults");
         return;
     }
-    values_ = std::move(loaded);
+    std::string dropped;
+    for (const auto& [key, entry] : keys->items()) {
+        if (std::optional<Value> value = ReadValue(entry))
+            values_[key] = std::move(*value);
+        else
+            dropped += (dropped.empty() ? "" : ", ") + key + " " + JsonShown(entry);
+    }
+    if (dropped.empty()) return;
+    // The good keys stay; the file as it was is kept for recovery and rewritten without the bad.
+    std::string aside = KeepBadFileAside(filePath_);
+    Debug::LogWarning("Preference file " + filePath_ + ": dropped what could not be read (" +
+                      dropped + "); kept the other keys and the file as it was as " +
+                      (aside.empty() ? std::string("(could not move it)") : aside));
+    dirty_ = true;
 }
 
 bool Preferences::Save() {
@@ -65,6 +88,8 @@ bool Preferences::Save() {
         dirty_ = false;
         return true;
     }
+    // A folder that cannot be written is told once, and tried again only after a change.
+    if (saveFailing_ && !changedSinceFailure_) return false;
     nlohmann::json keys = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<std::int32_t>(&value))
@@ -75,12 +100,23 @@ bool Preferences::Save() {
             keys[key] = {{"string", std::get<std::string>(value)}};
     }
     nlohmann::json doc = {{"keys", keys}};
-    if (!WriteFileAtomically(filePath_, doc.dump(1))) return false;
+    std::string error;
+    if (!WriteFileAtomically(
+            filePath_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
+        if (!saveFailing_)
+            Debug::LogWarning(error + "; progress cannot be saved (tried again at every change)");
+        saveFailing_ = true;
+        changedSinceFailure_ = false;
+        return false;
+    }
+    if (saveFailing_) Debug::Log("Preferences saved again to " + filePath_);
+    saveFailing_ = false;
     dirty_ = false;
     return true;
 }
 
 void Preferences::OnQuit() {
+    changedSinceFailure_ = true;  // one last try
     std::error_code ec;
     if (!filePath_.empty() && !std::filesystem::exists(filePath_, ec)) dirty_ = true;
     Save();
@@ -111,13 +147,24 @@ void Preferences::Set(const std::string& key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = std::move(value);
+    MarkChanged();
+}
+
+void Preferences::MarkChanged() {
     dirty_ = true;
+    changedSinceFailure_ = true;
 }
 
 void Preferences::SetInt(const std::string& key, std::int32_t value) {
     Set(key, value);
 }
 void Preferences::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinity or NaN: such a value would make the whole file unreadable.
+        Debug::LogWarning("Preference \"" + key + "\": " + std::to_string(value) +
+                          " is not a finite number; kept the value it had");
+        return;
+    }
     Set(key, value);
 }
 void Preferences::SetString(const std::string& key, const std::string& value) {
@@ -128,11 +175,11 @@ bool Preferences::HasKey(const std::string& key) const {
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (values_.erase(key) > 0) dirty_ = true;
+    if (values_.erase(key) > 0) MarkChanged();
 }
 
 void Preferences::DeleteAll() {
-    if (!values_.empty()) dirty_ = true;
+    if (!values_.empty()) MarkChanged();
     values_.clear();
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 
 // The key-value preference store: int, 32-bit float and string values, kept as one JSON file in
 // the data folder. Changes reach the disk by the end of the frame (and on quit), atomically.
+// A value that cannot be read costs only its own key; floats are stored finite only.
 class Preferences : public EngineService {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -32,9 +33,12 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file now if anything changed; returns false (and logs) when it could not.
+    // Writes the file now if anything changed; returns false when it could not. A failure is
+    // logged once; after it the file is tried again only when a value changes (or on quit).
     bool Save();
     bool dirty() const { return dirty_; }
+    // True while the last write failed (the data folder cannot be written): progress is not kept.
+    bool saveFailing() const { return saveFailing_; }
     const std::string& filePath() const { return filePath_; }
     const std::map<std::string, Value>& values() const { return values_; }
 
@@ -45,9 +49,12 @@ public:
 private:
     void Load();
     void Set(const std::string& key, Value value);
+    void MarkChanged();
     std::string filePath_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool saveFailing_ = false;
+    bool changedSinceFailure_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/PictureFile.h"
 
 namespace engine {
 
@@ -58,6 +59,11 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) {
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
+    std::string why;
+    if (!CheckPictureFile(path, PictureLimits{}, why)) {
+        Debug::LogWarning("Texture: cannot load \"" + path + "\": " + why);
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {

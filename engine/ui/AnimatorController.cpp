@@ -1,12 +1,12 @@
 #include "engine/ui/AnimatorController.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/JsonFile.h"
 
 namespace engine {
 
@@ -21,8 +21,16 @@ struct ShapeError : std::runtime_error {
 float Number(const json& node, const char* key, float fallback) {
     if (!node.contains(key)) return fallback;
     const json& v = node.at(key);
-    if (!v.is_number()) throw ShapeError(std::string("\"") + key + "\" is not a number");
-    return v.get<float>();
+    std::optional<float> number = JsonFloat(v);
+    if (!number) throw ShapeError(std::string("\"") + key + "\" is not a number");
+    return *number;
+}
+
+int WholeNumber(const json& node, const char* key) {
+    if (!node.contains(key)) return 0;
+    std::optional<std::int32_t> number = JsonInt32(node.at(key));
+    if (!number) throw ShapeError(std::string("\"") + key + "\" is not a 32-bit whole number");
+    return *number;
 }
 
 std::string String(const json& node, const char* key, bool required) {
@@ -46,7 +54,9 @@ const json& Array(const json& node, const char* key) {
 Vector4 Value(const json& v, int count) {
     Vector4 out{0, 0, 0, 0};
     if (v.is_number()) {
-        out.x = v.get<float>();
+        std::optional<float> number = JsonFloat(v);
+        if (!number) throw ShapeError("a key value is not a number");
+        out.x = *number;
         return out;
     }
     if (v.is_boolean()) {
@@ -56,8 +66,9 @@ Vector4 Value(const json& v, int count) {
     if (!v.is_array() || v.empty() || int(v.size()) > 4)
         throw ShapeError("a key value must be a number or a list of 1 to 4 numbers");
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) throw ShapeError("a key value holds something that is not a number");
-        out[int(i)] = v[i].get<float>();
+        std::optional<float> number = JsonFloat(v[i]);
+        if (!number) throw ShapeError("a key value holds something that is not a number");
+        out[int(i)] = *number;
     }
     // A colour given as r, g, b is opaque.
     if (count == 4 && v.size() == 3) out.w = 1;
@@ -104,7 +115,7 @@ std::shared_ptr<AnimationClip> ParseClip(const json& node, const std::string& na
         event.function = String(e, "function", true);
         event.stringParameter = String(e, "string", false);
         event.floatParameter = Number(e, "float", 0);
-        event.intParameter = int(Number(e, "int", 0));
+        event.intParameter = WholeNumber(e, "int");
         clip->events.push_back(std::move(event));
     }
     clip->Normalize();
@@ -143,13 +154,9 @@ AnimatorState& AnimatorController::AddState(std::string name,
     return states.back();
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
-                                                              const std::string& source) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Debug::LogError("Animator: \"" + source + "\" is not valid JSON; no animation");
-        return nullptr;
-    }
+namespace {
+
+std::shared_ptr<AnimatorController> Build(const json& root, const std::string& source) {
     try {
         auto controller = std::make_shared<AnimatorController>();
         std::map<std::string, std::shared_ptr<AnimationClip>> clips;
@@ -206,15 +213,28 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     }
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Animator: cannot read \"" + path + "\"; no animation");
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
+                                                              const std::string& source) {
+    std::string error;
+    std::optional<json> root = ParseJsonObject(text, error);
+    if (!root) {
+        Debug::LogError("Animator: \"" + source + "\" is not valid JSON (" + error +
+                        "); no animation");
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    return Build(*root, source);
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
+    std::string error;
+    std::optional<json> root = ReadJsonObjectFile(path, error);
+    if (!root) {
+        Debug::LogError("Animator: \"" + path + "\": " + error + "; no animation");
+        return nullptr;
+    }
+    return Build(*root, path);
 }
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace game {
@@ -19,22 +20,54 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
-float Clamped(const nlohmann::json& data, const char* key, float fallback, float lo, float hi,
-              const std::string& origin) {
-    if (!data.contains(key)) return fallback;
-    if (!data[key].is_number()) {
-        engine::Debug::LogError("Sound effect " + origin + ": '" + key + "' is not a number");
+// Reads the fields of one effect file; a field of the wrong type or out of range is logged with
+// the file and field and falls back to its default.
+class EffectFields {
+public:
+    EffectFields(const nlohmann::json& data, const std::string& origin)
+        : data_(data), origin_(origin) {}
+
+    void Error(const char* key, const std::string& what) const {
+        engine::Debug::LogError("Sound effect " + origin_ + ": " + key + ": " + what);
+    }
+
+    std::string Text(const char* key, const std::string& fallback) const {
+        auto it = data_.find(key);
+        if (it == data_.end()) return fallback;
+        if (it->is_string()) return it->get<std::string>();
+        Error(key, "must be a text, found " + engine::JsonShown(*it));
         return fallback;
     }
-    float v = data[key].get<float>();
-    if (v < lo || v > hi) {
-        engine::Debug::LogWarning("Sound effect " + origin + ": '" + key + "' " +
-                                  std::to_string(v) + " is outside [" + std::to_string(lo) + ", " +
-                                  std::to_string(hi) + "]");
-        v = std::clamp(v, lo, hi);
+
+    bool Flag(const char* key, bool fallback) const {
+        auto it = data_.find(key);
+        if (it == data_.end()) return fallback;
+        if (it->is_boolean()) return it->get<bool>();
+        Error(key, "must be true or false, found " + engine::JsonShown(*it));
+        return fallback;
     }
-    return v;
-}
+
+    float Number(const char* key, float fallback, float lo, float hi) const {
+        auto it = data_.find(key);
+        if (it == data_.end()) return fallback;
+        std::optional<float> v = engine::JsonFloat(*it);
+        if (!v) {
+            Error(key, "must be a number, found " + engine::JsonShown(*it));
+            return fallback;
+        }
+        if (*v < lo || *v > hi) {
+            engine::Debug::LogWarning("Sound effect " + origin_ + ": " + key + ": " +
+                                      std::to_string(*v) + " is outside [" + std::to_string(lo) +
+                                      ", " + std::to_string(hi) + "]");
+            return std::clamp(*v, lo, hi);
+        }
+        return *v;
+    }
+
+private:
+    const nlohmann::json& data_;
+    const std::string& origin_;
+};
 
 }  // namespace
 
@@ -60,39 +93,44 @@ std::shared_ptr<SoundEffect> SoundLibrary::Read(const std::string& name) {
         return std::make_shared<OneShotSoundEffect>(name);
     };
     if (!SafeRelative(name + ".json")) return empty("bad effect name");
-    std::ifstream in(origin);
-    if (!in) return empty("file not found");
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return empty("not a JSON object");
+    std::string error;
+    std::optional<nlohmann::json> data = engine::ReadJsonObjectFile(origin, error);
+    if (!data) return empty(error);
+    EffectFields fields(*data, origin);
 
-    std::string kind = data.value("kind", std::string("OneShot"));
+    std::string kind = fields.Text("kind", "OneShot");
     std::shared_ptr<SoundEffect> effect;
     if (kind == "OneShot") {
         effect = std::make_shared<OneShotSoundEffect>(name);
     } else if (kind == "Looping") {
         effect = std::make_shared<LoopingSoundEffect>(name);
     } else {
-        return empty("unknown kind '" + kind + "'");
+        return empty("kind: unknown kind '" + kind + "'");
     }
-    std::string order = data.value("playOrder", std::string("Random"));
+    std::string order = fields.Text("playOrder", "Random");
     if (order == "InOrder") {
         effect->playOrder = SoundEffect::PlayOrder::InOrder;
     } else if (order != "Random") {
-        engine::Debug::LogWarning("Sound effect " + origin + ": unknown play order '" + order +
-                                  "', playing at random");
+        engine::Debug::LogWarning("Sound effect " + origin + ": playOrder: unknown play order '" +
+                                  order + "', playing at random");
     }
-    effect->minVolume = Clamped(data, "minVolume", 1, 0, 1, origin);
-    effect->maxVolume = Clamped(data, "maxVolume", 1, 0, 1, origin);
-    effect->minPitch = Clamped(data, "minPitch", 1, 0.1f, 4, origin);
-    effect->maxPitch = Clamped(data, "maxPitch", 1, 0.1f, 4, origin);
-    effect->overridePitch = data.value("overridePitch", false);
+    effect->minVolume = fields.Number("minVolume", 1, 0, 1);
+    effect->maxVolume = fields.Number("maxVolume", 1, 0, 1);
+    effect->minPitch = fields.Number("minPitch", 1, 0.1f, 4);
+    effect->maxPitch = fields.Number("maxPitch", 1, 0.1f, 4);
+    effect->overridePitch = fields.Flag("overridePitch", false);
     effect->overridePitchValue = effect->minPitch;
-    const nlohmann::json clips = data.value("clips", nlohmann::json::array());
-    if (!clips.is_array()) return empty("'clips' is not a list");
-    for (const auto& c : clips) {
-        if (!c.is_string()) return empty("a clip entry is not a file name");
-        if (engine::AudioClipPtr clip = Clip(c.get<std::string>()); clip && !clip->empty())
-            effect->clips.push_back(clip);
+    auto clips = data->find("clips");
+    if (clips != data->end()) {
+        if (!clips->is_array()) return empty("clips: must be a list of file names");
+        for (std::size_t i = 0; i < clips->size(); ++i) {
+            const nlohmann::json& c = (*clips)[i];
+            if (!c.is_string())
+                return empty("clips[" + std::to_string(i) + "]: must be a file name, found " +
+                             engine::JsonShown(c));
+            if (engine::AudioClipPtr clip = Clip(c.get<std::string>()); clip && !clip->empty())
+                effect->clips.push_back(clip);
+        }
     }
     if (effect->clips.empty())
         engine::Debug::LogWarning("Sound effect " + origin + " has no clips");

@@ -16,7 +16,9 @@ void BallCollectorDetector::OnTriggerEnter(engine::Collider* other) {
     engine::GameObject* object = other ? other->gameObject() : nullptr;
     Ball* ball = object ? object->GetComponent<Ball>() : nullptr;
     if (!ball) return;
-    collectedBalls_[ball->ballType].Add(ball);
+    BallSet& balls = collectedBalls_[ball->ballType];
+    balls.DropDead();
+    balls.Add(ball);
     if (OnBallCollected.HasListeners()) OnBallCollected.Raise();
     ball->OnBallLeftEntryFunnel();
 }

@@ -8,7 +8,8 @@
 namespace game {
 
 // The funnel's mouth: every ball passing it switches to the game's own gravity, without drag.
-// Keeps a record of the balls that passed, by colour, over the whole run.
+// Keeps a record, by colour, of the balls that passed and are still in play (a destroyed ball
+// leaves it, so the record never grows over a long run).
 class BallCollectorDetector : public engine::ComponentOf<BallCollectorDetector> {
 public:
     using BallsByType = std::map<BallType, BallSet>;

@@ -56,6 +56,10 @@ std::vector<Ball*> BallSet::Alive() const {
     return out;
 }
 
+void BallSet::DropDead() {
+    std::erase_if(balls_, [](const auto& entry) { return !entry.second; });
+}
+
 void BoxCollector::Setup(Parameters goalTarget) {
     if (goalTarget.AmountToCollect < 0) {
         engine::Debug::LogWarning(

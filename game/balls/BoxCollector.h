@@ -33,6 +33,8 @@ public:
     void Clear() { balls_.clear(); }
     // The balls still alive.
     std::vector<Ball*> Alive() const;
+    // Forgets the balls that were destroyed.
+    void DropDead();
 
 private:
     std::unordered_map<std::uint64_t, engine::Ref<Ball>> balls_;

@@ -6,11 +6,23 @@
 
 namespace game {
 
+namespace {
+using Cache =
+    std::map<const MaterialDescription*, std::pair<std::weak_ptr<const MaterialDescription>,
+                                                   std::shared_ptr<engine::Material>>>;
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+}  // namespace
+
+std::size_t CachedRenderMaterialCount() {
+    return TheCache().size();
+}
+
 std::shared_ptr<engine::Material> RenderMaterialFor(const MaterialHandle& description) {
     if (!description) return nullptr;
-    static std::map<const MaterialDescription*, std::pair<std::weak_ptr<const MaterialDescription>,
-                                                          std::shared_ptr<engine::Material>>>
-        cache;
+    Cache& cache = TheCache();
     auto it = cache.find(description.get());
     if (it != cache.end() && !it->second.first.expired()) return it->second.second;
     std::string shader = description->shader == "Unlit" ? "Unlit" : "Lit";
@@ -23,6 +35,8 @@ std::shared_ptr<engine::Material> RenderMaterialFor(const MaterialHandle& descri
         material->SetColor("_EmissionColor", e);
         material->EnableKeyword("_EMISSION");
     }
+    // Levels come and go with their descriptions: forget the ones gone, so the cache stays small.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.first.expired(); });
     cache[description.get()] = {description, material};
     return material;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "game/levels/MaterialDescription.h"
@@ -11,6 +12,9 @@ namespace game {
 
 // The render material for an authored material description. One material per description,
 // shared by every ball of that colour, so a heap draws in one instanced call per colour.
+// Descriptions that are gone (a reloaded palette) leave the cache.
 std::shared_ptr<engine::Material> RenderMaterialFor(const MaterialHandle& description);
+// How many descriptions the cache holds now.
+std::size_t CachedRenderMaterialCount();
 
 }  // namespace game

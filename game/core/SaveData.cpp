@@ -1,7 +1,9 @@
 #include "game/core/SaveData.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/platform/JsonFile.h"
 
 namespace game::SaveData {
 namespace {
@@ -13,38 +15,27 @@ std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool ParseObject(std::string_view text, Json& json, std::string& error) {
-    json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    if (!json.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
+bool ParseObject(std::string_view text, nlohmann::json& json, std::string& error) {
+    std::optional<nlohmann::json> parsed = engine::ParseJsonObject(text, error);
+    if (!parsed) return false;
+    json = std::move(*parsed);
     return true;
 }
 
-bool ReadInt(const Json& json, const char* member, int& out, std::string& error) {
+bool ReadInt(const nlohmann::json& json, const char* member, int& out, std::string& error) {
     auto it = json.find(member);
     if (it == json.end()) return true;
-    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
-    bool fits = false;
-    if (it->is_number_unsigned())
-        fits = it->get<std::uint64_t>() <= std::uint64_t(kMax);
-    else if (it->is_number_integer())
-        fits = it->get<std::int64_t>() >= kMin && it->get<std::int64_t>() <= kMax;
-    if (!fits) {
+    std::optional<std::int32_t> value = engine::JsonInt32(*it);
+    if (!value) {
         error = std::string("\"") + member + "\" is not a 32-bit whole number";
         return false;
     }
-    out = static_cast<int>(it->get<std::int64_t>());
+    out = *value;
     return true;
 }
 
-bool ReadString(const Json& json, const char* member, std::string& out, std::string& error) {
+bool ReadString(const nlohmann::json& json, const char* member, std::string& out,
+                std::string& error) {
     auto it = json.find(member);
     if (it == json.end()) return true;
     if (!it->is_string()) {
@@ -72,7 +63,7 @@ std::string ToJsonText(const PlayerInfo& record) {
 }
 
 bool FromJsonText(std::string_view text, PlayerProgress& record, std::string& error) {
-    Json json;
+    nlohmann::json json;
     PlayerProgress read;
     if (!ParseObject(text, json, error) || !ReadInt(json, "level", read.level, error) ||
         !ReadInt(json, "lives", read.lives, error) || !ReadInt(json, "coins", read.coins, error))
@@ -82,7 +73,7 @@ bool FromJsonText(std::string_view text, PlayerProgress& record, std::string& er
 }
 
 bool FromJsonText(std::string_view text, PlayerInfo& record, std::string& error) {
-    Json json;
+    nlohmann::json json;
     PlayerInfo read;
     if (!ParseObject(text, json, error) || !ReadString(json, "userName", read.userName, error))
         return false;

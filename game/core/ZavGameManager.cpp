@@ -16,10 +16,16 @@ void ZavGameManager::SetState(GameState value) {
 }
 
 void ZavGameManager::SetupManager() {
-    // The steps after registration run even when this manager was rejected as a duplicate.
+    // The steps after registration run even when this manager was rejected as a duplicate,
+    // but a duplicate leaves the managers alone: set up again, each would reject itself.
     SingletonManager<ZavGameManager>::SetupManager();
+    const bool duplicate = Instance.Get() != this;
     ZavPlayerData::Init();
     engine::Time::SetTargetFrameRate(60);
+    if (duplicate) {
+        StartSequence("SetupComplete_CR", SetupComplete_CR());
+        return;
+    }
 
     engine::GameObject* root = managersRoot ? managersRoot.Get() : gameObject();
     std::vector<engine::Ref<engine::GameObject>> children;

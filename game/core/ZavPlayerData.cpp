@@ -1,7 +1,10 @@
 #include "game/core/ZavPlayerData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
@@ -12,6 +15,15 @@ namespace game {
 namespace {
 engine::Preferences& Prefs() {
     return engine::Preferences::Instance();
+}
+
+// A sum held at the ends of int, for counters that a long play or a damaged file pushes far.
+int ClampedInt(std::int64_t sum) {
+    return int(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+int SaturatedSum(int a, int b) {
+    return ClampedInt(std::int64_t(a) + b);
 }
 }  // namespace
 
@@ -35,9 +47,11 @@ void ZavPlayerData::SetCollectedCoins(int value) {
 }
 
 void ZavPlayerData::SetCoins(int value) {
-    int old = coins_;
+    const int old = coins_;
     coins_ = value;
-    if (value - old > 0) SetTotalCoinsEverCollected(totalCoinsEverCollected_ + (value - old));
+    if (value > old)
+        SetTotalCoinsEverCollected(
+            ClampedInt(std::int64_t(totalCoinsEverCollected_) + value - std::int64_t(old)));
     Prefs().SetInt(PrefKeys::kCoins, value);
     ChangeCoins.Raise();
 }
@@ -48,7 +62,7 @@ void ZavPlayerData::SetTotalCoinsEverCollected(int value) {
 }
 
 void ZavPlayerData::SetLevel(int value) {
-    level_ = std::max(1, value);
+    level_ = std::clamp(value, 1, kMaxLevel);
     Prefs().SetInt(PrefKeys::kLevel, level_);
 }
 
@@ -73,6 +87,13 @@ void ZavPlayerData::Init() {
     engine::Preferences& prefs = Prefs();
     score = prefs.GetInt(PrefKeys::kScore, 0);
     level_ = prefs.GetInt(PrefKeys::kLevel, 1);
+    if (level_ < 1 || level_ > kMaxLevel) {
+        // Only a damaged or hand-edited file holds this: play on from the nearest valid level.
+        engine::Debug::LogWarning("Saved level " + std::to_string(level_) + " is outside 1 to " +
+                                  std::to_string(kMaxLevel) + "; playing level " +
+                                  std::to_string(std::clamp(level_, 1, kMaxLevel)));
+        SetLevel(level_);
+    }
     coins_ = prefs.GetInt(PrefKeys::kCoins, ZavGameGlobals::creativesManagerOn ? 300000 : 0);
     totalCoinsEverCollected_ = prefs.GetInt(PrefKeys::kTotalCoins, 0);
     successRatio_ = prefs.GetFloat(PrefKeys::kSuccessRatio, 0.5f);
@@ -89,13 +110,13 @@ void ZavPlayerData::LevelStart() {
 }
 
 void ZavPlayerData::LevelUp() {
-    SetLevel(level_ + 1);
+    SetLevel(SaturatedSum(level_, 1));
     levelRetries = 0;
-    SetCoins(coins_ + collectedCoins_);
+    SetCoins(SaturatedSum(coins_, collectedCoins_));
 }
 
 void ZavPlayerData::LevelWon() {
-    score += 1;
+    score = SaturatedSum(score, 1);
     Prefs().SetInt(PrefKeys::kScore, score);
     float w = ZavGameGlobals::successRatioIncreaseOnWin;
     SetSuccessRatio(w + (1 - w) * successRatio_);
@@ -117,7 +138,7 @@ void ZavPlayerData::RestartLevel() {
 }
 
 void ZavPlayerData::LevelLocked() {
-    score -= 1;
+    score = SaturatedSum(score, -1);
     Prefs().SetInt(PrefKeys::kScore, score);
 }
 

@@ -35,6 +35,8 @@ public:
     static int level() { return level_; }
     static void SetLevel(int value);
     static int levelIndex() { return level_ - 1; }
+    // The highest level number kept: far beyond any level set, and safe to count on from.
+    static constexpr int kMaxLevel = 1000000;
     static int badGuysKilled() { return badGuysKilled_; }
     static void SetBadGuysKilled(int value);
     static float successRatio() { return successRatio_; }

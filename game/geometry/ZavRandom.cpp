@@ -7,6 +7,8 @@ namespace game {
 std::uint32_t ZavRandom::Generate() {
     std::uint32_t product = seed * 16807u;  // wraps, by design
     seed = product % 2147483647u;
+    // 0 would repeat for ever; the wrap leads there from a few states (868985321, 1737970642).
+    if (seed == 0) seed = 1;
     return seed;
 }
 

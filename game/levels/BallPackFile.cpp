@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/platform/JsonFile.h"
 #include "game/levels/JsonFields.h"
 #include "game/levels/LayoutImage.h"
 
@@ -41,7 +42,7 @@ void ReadLayerMask(JsonFields& fields, const nlohmann::json& settings, BallTempl
     std::vector<std::string> mask;
     for (const nlohmann::json& name : *it) {
         if (!name.is_string() || !GameLayerNumber(name.get<std::string>())) {
-            fields.Error("layerMask", "unknown layer " + name.dump(-1, ' ', true));
+            fields.Error("layerMask", "unknown layer " + engine::JsonShown(name));
             return;
         }
         mask.push_back(name.get<std::string>());
@@ -168,7 +169,8 @@ BallPackData LoadBallPack(const std::string& path, ContentReport& report) {
     std::vector<const char*> known = {"defaults"};
     for (const PackEntry& entry : kEntries)
         known.push_back(entry.key);
-    for (const auto& [key, value] : json->items()) {
+    for (const auto& item : json->items()) {
+        const std::string& key = item.key();
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
             known.end()) {
             report.Warning(path, key, "unknown field, ignored");

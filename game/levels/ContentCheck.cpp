@@ -70,7 +70,10 @@ ContentReport CheckContentReport(const std::string& contentDir) {
 }
 
 int CheckContent(const std::string& contentDir) {
-    ContentReport report = CheckContentReport(contentDir);
+    return LogContentReport(CheckContentReport(contentDir), contentDir);
+}
+
+int LogContentReport(const ContentReport& report, const std::string& contentDir) {
     report.Log();
     engine::Debug::Log("Content check of " + contentDir + ": " +
                        std::to_string(report.errors.size()) + " errors, " +

@@ -13,5 +13,7 @@ ContentReport CheckContentReport(const std::string& contentDir);
 // CheckContentReport, writing each problem to the log as one line and a closing summary;
 // returns the number of errors (0: the content is fine to ship).
 int CheckContent(const std::string& contentDir);
+// Writes a report the way CheckContent does; returns its number of errors.
+int LogContentReport(const ContentReport& report, const std::string& contentDir);
 
 }  // namespace game

@@ -3,40 +3,22 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <limits>
+
+#include "engine/platform/JsonFile.h"
 
 namespace game {
 
 namespace {
-// A value as it reads in the file, cut short when long.
 std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', true);  // ASCII only, safe to cut
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    return engine::JsonShown(value);
 }
 }  // namespace
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, ContentReport& report) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        report.Error(path, "", "no such file");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.Error(path, "", "cannot be opened");
-        return std::nullopt;
-    }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Keep the reader's "parse error at line L, column C: ..." without its exception tag.
-        std::string what = e.what();
-        size_t tagEnd = what.find("] ");
-        if (tagEnd != std::string::npos) what = what.substr(tagEnd + 2);
-        report.Error(path, "", "malformed JSON: " + what);
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<nlohmann::json> json = engine::ReadJsonObjectFile(path, error);
+    if (!json) report.Error(path, "", error);
+    return json;
 }
 
 std::string FormatNumber(float value) {
@@ -74,16 +56,13 @@ const nlohmann::json* JsonFields::Member(const char* key, bool required) {
 std::optional<int> JsonFields::Int(const char* key, std::optional<int> fallback) {
     const nlohmann::json* value = Member(key, !fallback);
     if (!value) return fallback;
-    double number = value->is_number() ? value->get<double>() : 0.5;
-    if (std::floor(number) != number) {
+    if (!value->is_number() || std::floor(value->get<double>()) != value->get<double>()) {
         Error(key, "must be a whole number, found " + Shown(*value));
         return std::nullopt;
     }
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Error(key, "out of range: " + Shown(*value));
-        return std::nullopt;
-    }
-    return static_cast<int>(number);
+    std::optional<std::int32_t> number = engine::JsonInt32(*value);
+    if (!number) Error(key, "out of range: " + Shown(*value));
+    return number;
 }
 
 std::optional<float> JsonFields::Float(const char* key, std::optional<float> fallback) {
@@ -93,7 +72,9 @@ std::optional<float> JsonFields::Float(const char* key, std::optional<float> fal
         Error(key, "must be a number, found " + Shown(*value));
         return std::nullopt;
     }
-    return value->get<float>();
+    std::optional<float> number = engine::JsonFloat(*value);
+    if (!number) Error(key, "out of range: " + Shown(*value));
+    return number;
 }
 
 std::optional<bool> JsonFields::Bool(const char* key, std::optional<bool> fallback) {
@@ -125,8 +106,9 @@ std::optional<engine::Color> JsonFields::Colour(const char* key,
     float channels[4] = {0, 0, 0, 1};
     for (size_t i = 0; ok && i < value->size(); ++i) {
         const nlohmann::json& c = (*value)[i];
-        ok = c.is_number() && c.get<double>() >= 0 && c.get<double>() <= 1;
-        if (ok) channels[i] = c.get<float>();
+        std::optional<float> channel = engine::JsonFloat(c);
+        ok = channel && *channel >= 0 && *channel <= 1;
+        if (ok) channels[i] = *channel;
     }
     if (!ok) {
         Error(key, "must be [r, g, b] or [r, g, b, a] with values 0 to 1, found " + Shown(*value));

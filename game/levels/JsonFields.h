@@ -10,7 +10,8 @@
 
 namespace game {
 
-// Reads a JSON content file; a missing or malformed file is one error line and nothing.
+// Reads a content file that must hold one JSON object, with the engine reader's limits; a
+// missing, oversized or malformed file is one error line naming the file, and nothing.
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, ContentReport& report);
 
 // A number as a designer writes it: "0.5", "2", "-0.25".

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/platform/PictureFile.h"
+
 namespace game {
 
 engine::Color LayoutImage::GetPixel(int x, int y) const {
@@ -13,9 +15,11 @@ engine::Color LayoutImage::GetPixel(int x, int y) const {
 }
 
 std::shared_ptr<LayoutImage> LoadLayoutImage(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (error) *error = "no such file";
+    // One pixel is one ball: a layout never needs more than a few hundred pixels a side.
+    constexpr engine::PictureLimits kLayoutLimits{256, 256, 1u << 20};
+    std::string why;
+    if (!engine::CheckPictureFile(path, kLayoutLimits, why)) {
+        if (error) *error = why;
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/JsonFile.h"
 #include "game/levels/JsonFields.h"
 
 namespace game {
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxBoxes = 3;  // the funnel has pipe layouts for one, two or three boxes
+// Far above any playable level, and low enough that sums over three boxes never overflow.
+constexpr int kMaxCount = 1000000;
 
 std::optional<GameMode> ParseGameMode(const std::string& name) {
     if (name == "LimitedMoves") return GameMode::LimitedMoves;
@@ -48,11 +51,13 @@ bool ReadBoxes(JsonFields& fields, LevelData& level) {
         }
         std::optional<int> amount = box.Int("amount");
         data.Amount = amount.value_or(0);
-        if (amount && data.Amount < 1) {
-            box.Error("amount", "must be 1 or more, found " + std::to_string(data.Amount));
+        bool amountOk = amount && data.Amount >= 1 && data.Amount <= kMaxCount;
+        if (amount && !amountOk) {
+            box.Error("amount", "must be 1 to " + std::to_string(kMaxCount) + ", found " +
+                                    std::to_string(data.Amount));
         }
         box.WarnUnknown({"colour", "amount"});
-        if (!type || data.Amount < 1) {
+        if (!type || !amountOk) {
             ok = false;
             continue;
         }
@@ -64,8 +69,9 @@ bool ReadBoxes(JsonFields& fields, LevelData& level) {
 
 std::optional<int> ReadCount(JsonFields& fields, const char* key) {
     std::optional<int> value = fields.Int(key);
-    if (value && *value < 0) {
-        fields.Error(key, "must be 0 or more, found " + std::to_string(*value));
+    if (value && (*value < 0 || *value > kMaxCount)) {
+        fields.Error(
+            key, "must be 0 to " + std::to_string(kMaxCount) + ", found " + std::to_string(*value));
         return std::nullopt;
     }
     return value;
@@ -115,8 +121,9 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         JsonFields refillFields(*refill, path, "refill", report);
         level.refillData.AutoRefill = refillFields.Bool("autoRefill", false).value_or(false);
         std::optional<int> under = refillFields.Int("refillUnder", 0);
-        if (under && *under < 0) {
-            refillFields.Error("refillUnder", "must be 0 or more, found " + std::to_string(*under));
+        if (under && (*under < 0 || *under > kMaxCount)) {
+            refillFields.Error("refillUnder", "must be 0 to " + std::to_string(kMaxCount) +
+                                                  ", found " + std::to_string(*under));
         } else if (under) {
             level.refillData.RefillUnder = *under;
         }
@@ -147,7 +154,7 @@ std::vector<std::string> LoadLevelList(const std::string& levelsDir, ContentRepo
         if (!entry.is_string() || !IsPlainFileName(entry.get<std::string>())) {
             report.Error(path, field,
                          "must be the file name of a level beside the list, found " +
-                             entry.dump(-1, ' ', true));
+                             engine::JsonShown(entry));
             continue;
         }
         names.push_back(entry.get<std::string>());

@@ -21,6 +21,7 @@
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/widgets/SaveWarningNotice.h"
 #include "game/ui/widgets/UiKit.h"
 
 namespace game {
@@ -348,6 +349,7 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildLevelEndScreen(root);
     BuildLevelFailedScreen(root, buttons);
     BuildRewardsUi(root);
+    AddSaveWarningNotice(root);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -74,4 +76,118 @@ TEST(HeadlessRunTest, ContentCheckPassesOnTheShippedContentAndFailsOnBrokenConte
     EXPECT_NE(play.exitCode, 0) << "no valid level at all: nothing to play";
     EXPECT_NE(play.output.find("nothing to play"), std::string::npos) << play.output;
     fs::remove_all(broken);
+}
+
+namespace {
+
+// A fresh folder under the temporary one, removed with the test.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& name)
+        : path(fs::temp_directory_path() /
+               ("ballfall-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+// The checker reads the sounds, the mixer and the UI clips with the game's own readers: what
+// the game would stumble on fails the check, naming the file and the field.
+TEST(HeadlessRunTest, ContentCheckCoversSoundsMixerAndUiClips) {
+    ScratchFolder content("content-copy");
+    fs::copy(BALLFALL_SOURCE_DIR "/content", content.path, fs::copy_options::recursive);
+    std::ofstream(content.path / "sounds" / "shot.json") << R"({"kind": 5, "clips": []})";
+    std::ofstream(content.path / "sounds" / "mixer.json")
+        << R"({"groups": [{"name": "Master"}], "startSnapshot": 5})";
+    std::ofstream(content.path / "ui" / "tap_prompt.json")
+        << R"({"clips": {"a": {"length": 1e39}}})";
+    RunResult check = RunGame("--check-content --content " + content.path.string());
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    for (const char* line : {"shot.json: kind: must be a text, found 5",
+                             "mixer.json: startSnapshot: must be a snapshot name",
+                             "tap_prompt.json\": \"length\" is not a number", "3 errors"})
+        EXPECT_NE(check.output.find(line), std::string::npos) << line << "\n" << check.output;
+}
+
+// A data folder that is a file: the game plays on, says once (not once a frame) that progress
+// cannot be saved, and shows it on screen.
+TEST(HeadlessRunTest, AnUnwritableDataFolderIsToldOnce) {
+    ScratchFolder scratch("blocked-data");
+    fs::path blocker = scratch.path / "data";
+    std::ofstream(blocker) << "not a folder";
+    RunResult run = RunGame("--headless --frames 300 --autoplay --data-dir " + blocker.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "progress cannot be saved"), 1) << run.output;
+}
+
+// A screenshot that cannot be written, or a frame that never comes, is an error, not a silent
+// success.
+TEST(HeadlessRunTest, ScreenshotsThatAreNotWrittenFailTheRun) {
+    RunResult unwritable = RunGame("--headless --frames 3 --screenshot /proc/no-such-dir/shot.png");
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("was not written"), std::string::npos) << unwritable.output;
+    RunResult late = RunGame("--headless --frames 5 --screenshot-frame 999 --screenshot x.png");
+    EXPECT_EQ(late.exitCode, 2) << late.output;
+    EXPECT_NE(late.output.find("--screenshot-frame 999 is after the last frame"), std::string::npos)
+        << late.output;
+}
+
+// The level check keeps its folders under the data folder; when it cannot make them it stops
+// with an error instead of playing level 1 and reporting another level as won.
+TEST(HeadlessRunTest, LevelCheckFailsWhenItCannotMakeItsFolders) {
+    ScratchFolder scratch("check-blocked");
+    fs::path blocker = scratch.path / "data";
+    std::ofstream(blocker) << "not a folder";
+    RunResult run = RunGame("--levels 5-5 --data-dir " + blocker.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Level check stopped: cannot make the level check's folder"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("won"), std::string::npos) << run.output;
+}
+
+// A replay that does not end as recorded, or was recorded on other content, exits with 3; a
+// file that is no replay exits with 1, saying why.
+TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
+    ScratchFolder scratch("replays");
+    const std::string golden =
+        engine::ReadWholeFile(GOLDEN_REPLAYS "/level05-late-win.json").value_or("");
+    ASSERT_FALSE(golden.empty());
+    struct Case {
+        std::string from, to;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "", 0, "as recorded"},
+        {"\"outcome\": \"", "\"outcome\": \"0", 3, "diverged"},
+        {"\"contentHash\": \"", "\"contentHash\": \"0", 3, "recorded with other content"},
+        {"\"version\": 1", "\"version\": 2", 1, "version: not version 1"},
+        {"[145,\"down\"", "[99999,\"down\"", 1, "not a happening of this replay"},
+        {"\"frames\": ", "\"frames\": 1e999, \"x\": ", 1, "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = golden;
+        if (!c.from.empty()) {
+            size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, c.from.size(), c.to);
+        }
+        fs::path file = scratch.path / "replay.json";
+        std::ofstream(file) << text;
+        RunResult run = RunGame("--replay " + file.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }

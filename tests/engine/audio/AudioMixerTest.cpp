@@ -88,3 +88,27 @@ TEST(AudioMixer, ReadsItsLayoutFromDataAndFallsBackOnBadData) {
     EXPECT_TRUE(missing.HasGroup(AudioMixer::kMusic));
     EXPECT_TRUE(log.Contains("/nonexistent/mixer.json"));
 }
+
+// Fields of the wrong type used to throw out of the loader and end the game at start.
+TEST(AudioMixer, WrongTypedFieldsFallBackNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": 5}]})", "groups[1].parent"},
+        {R"({"groups": [{"name": "Master"}], "startSnapshot": 5})", "startSnapshot"},
+        {R"({"groups": [{"name": 7}]})", "groups[0].name"},
+        {R"({"groups": {"name": "Master"}})", "groups"},
+        {R"({"groups": [{"name": "Master"}], "snapshots": [{"name": "X", "volumes": {"Master": 1e39}}]})",
+         "snapshots[0].volumes.Master"},
+        {R"({"groups": [{"name": "Master"}], "snapshots": {"name": "X"}})", "snapshots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        AudioMixer fallback = AudioMixer::FromJson(nlohmann::json::parse(c.text), "mixer.json");
+        EXPECT_TRUE(fallback.HasSnapshot("AllOff"));
+        EXPECT_TRUE(log.Contains(std::string("mixer.json: ") + c.field)) << log.lines.at(0).text;
+    }
+}

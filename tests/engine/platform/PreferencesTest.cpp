@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "engine/core/Debug.h"
@@ -142,4 +143,94 @@ TEST_F(PreferencesTest, WriteFileAtomicallyCreatesFoldersAndReportsFailure) {
     LogCapture log;
     EXPECT_FALSE(WriteFileAtomically("/proc/ballfall-cannot-write-here/x", "y"));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A value that does not fit its type costs only its own key: the others (the level!) are kept,
+// the file as it was is kept aside, and the next save writes the good keys back.
+TEST_F(PreferencesTest, ABadValueCostsOnlyItsOwnKey) {
+    const char* bad[] = {R"({"int": 3.7})",
+                         R"({"int": 99999999999})",
+                         R"({"float": 1e39})",
+                         R"({"string": 5})",
+                         R"({"float": "x"})",
+                         R"({"int": 1e300})",
+                         R"({"int": 18446744073709551616})",
+                         R"({"int": 1, "float": 2})"};
+    for (const char* value : bad) {
+        SCOPED_TRACE(value);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file) << R"({"keys": {"level": {"int": 12}, "odd": )" << value
+                            << R"(, "name": {"string": "Ann"}}})";
+        LogCapture log;
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("level"), 12);
+        EXPECT_EQ(prefs.GetString("name"), "Ann");
+        EXPECT_FALSE(prefs.HasKey("odd"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].text.find("odd"), std::string::npos) << log.lines[0].text;
+        EXPECT_TRUE(fs::exists(file + ".corrupt-1"));
+        EXPECT_TRUE(prefs.Save());
+        LogCapture reload;
+        EXPECT_EQ(Preferences(file).GetInt("level"), 12);
+        EXPECT_TRUE(reload.lines.empty());
+    }
+}
+
+// JSON has no infinity: a float that is not finite is never stored, so the file stays readable.
+TEST_F(PreferencesTest, NonFiniteFloatsAreNeverWritten) {
+    {
+        Preferences prefs(file);
+        prefs.SetFloat("successRatio", 0.5f);
+        LogCapture log;
+        prefs.SetFloat("successRatio", std::numeric_limits<float>::infinity());
+        prefs.SetFloat("successRatio", std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(log.lines.size(), 2u);
+        EXPECT_FLOAT_EQ(prefs.GetFloat("successRatio"), 0.5f);
+        EXPECT_TRUE(prefs.Save());
+    }
+    LogCapture log;
+    Preferences reloaded(file);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FLOAT_EQ(reloaded.GetFloat("successRatio"), 0.5f);
+}
+
+// Temporary files of a killed writer are removed at the next start; a running writer's stay.
+TEST_F(PreferencesTest, StaleTemporaryFilesAreRemovedAtStart) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    std::string stale = file + ".tmp" + std::to_string(child);
+    std::string running = file + ".tmp" + std::to_string(::getppid());
+    std::string other = (dir / "other.json.tmp1").string();
+    for (const std::string& path : {stale, running, other})
+        std::ofstream(path) << std::string(100000, 'x');
+    Preferences prefs(file);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// A data folder that is a file (or read-only): one warning, not one a frame; saveFailing()
+// tells the game, each change is tried again, and a save that works again clears it.
+TEST_F(PreferencesTest, AnUnwritableFolderIsToldOnceAndTriedAgainAtTheNextChange) {
+    fs::path blocker = dir / "data";
+    std::ofstream(blocker) << "a file where the data folder should be";
+    Preferences prefs((blocker / "prefs.json").string());
+    LogCapture log;
+    prefs.SetInt("level", 2);
+    for (int frame = 0; frame < 100; ++frame)
+        prefs.EndFrame();
+    EXPECT_TRUE(prefs.saveFailing());
+    prefs.SetInt("level", 3);
+    prefs.EndFrame();
+    prefs.OnQuit();
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines.at(0).text.find("progress cannot be saved"), std::string::npos);
+    fs::remove(blocker);
+    prefs.SetInt("level", 4);
+    prefs.EndFrame();
+    EXPECT_FALSE(prefs.saveFailing());
+    EXPECT_EQ(Preferences((blocker / "prefs.json").string()).GetInt("level"), 4);
 }

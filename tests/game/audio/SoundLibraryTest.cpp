@@ -56,9 +56,10 @@ TEST(SoundLibrary, BrokenAssetsLogAndStaySilent) {
         const char* logged;
     };
     for (Case c :
-         {Case{"garbled", "not a JSON object"}, Case{"missing", "file not found"},
+         {Case{"garbled", "garbled.json: malformed JSON"}, Case{"missing", "no such file"},
           Case{"kindless", "unknown kind 'Chirp'"}, Case{"escape", "leaves the sounds folder"},
-          Case{"loud", "'maxVolume' 7.000000 is outside"}, Case{"../outside", "bad effect name"}}) {
+          Case{"loud", "loud.json: maxVolume: 7.000000 is outside"},
+          Case{"../outside", "bad effect name"}}) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
         auto effect = library.Effect(c.name);
@@ -93,4 +94,49 @@ TEST_F(AuthoredAudio, BuiltManagerPlaysTheBallClearAndMusicLoopsOnTheMusicGroup)
     EXPECT_TRUE(music->isPlaying());
     EXPECT_TRUE(music->loop);
     EXPECT_EQ(music->outputGroup, engine::AudioMixer::kMusic);
+}
+
+// Wrong-typed fields and folders where files belong used to throw out of the loader; now each
+// is one error naming the file and the field, and the effect plays on with the default.
+TEST(SoundLibrary, WrongTypesAndFoldersAreReportedNotFatal) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "ballfall_sound_types";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.json");
+    fs::create_directories(dir / "clips" / "folder.wav");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    };
+    write("kind.json", R"({"kind": 5})");
+    write("order.json", R"({"playOrder": 1})");
+    write("pitch.json", R"({"overridePitch": "yes"})");
+    write("volume.json", R"({"minVolume": 1e39})");
+    write("clips.json", R"({"clips": "clips/shot.wav"})");
+    write("clip_entry.json", R"({"clips": [3]})");
+    write("wav_folder.json", R"({"clips": ["clips/folder.wav"]})");
+    write("deep.json", "{\"clips\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    SoundLibrary library(dir.string());
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (Case c : {Case{"kind", "kind.json: kind: must be a text, found 5"},
+                   Case{"order", "order.json: playOrder: must be a text, found 1"},
+                   Case{"pitch", "pitch.json: overridePitch: must be true or false, found \"yes\""},
+                   Case{"volume", "volume.json: minVolume: must be a number"},
+                   Case{"clips", "clips.json: clips: must be a list"},
+                   Case{"clip_entry", "clip_entry.json: clips[0]: must be a file name, found 3"},
+                   Case{"wav_folder", "folder.wav: is a folder, not a file"},
+                   Case{"folder", "folder.json: is a folder, not a file"},
+                   Case{"deep", "deep.json: nested deeper than 64 levels"}}) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        auto effect = library.Effect(c.name);
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->clips.empty());
+        EXPECT_TRUE(log.Contains(c.logged)) << (log.lines.empty() ? "" : log.lines[0].text);
+    }
+    EXPECT_FALSE(library.Effect("pitch")->overridePitch);
+    EXPECT_FLOAT_EQ(library.Effect("volume")->minVolume, 1);
+    fs::remove_all(dir);
 }

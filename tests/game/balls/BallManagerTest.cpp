@@ -3,6 +3,7 @@
 #include "BallTestSupport.h"
 #include "engine/core/Time.h"
 #include "game/balls/BallPack.h"
+#include "game/balls/RenderMaterials.h"
 
 using namespace game;
 using namespace game::testing;
@@ -144,4 +145,21 @@ TEST(BallManagerTest, EmptyHeapStillGivesTheShooterALevelColour) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->ballType, BT::Blue);
     EXPECT_TRUE(log.Contains("No heap ball left to copy"));
+}
+
+// One material per description while it lives; descriptions that are gone leave the cache, so
+// it stays as small as the palettes in use over any number of levels.
+TEST(RenderMaterialsTest, TheCacheForgetsDescriptionsThatAreGone) {
+    auto kept = std::make_shared<MaterialDescription>();
+    kept->name = "kept";
+    auto material = RenderMaterialFor(kept);
+    EXPECT_EQ(RenderMaterialFor(kept), material);
+    const std::size_t before = CachedRenderMaterialCount();
+    for (int level = 0; level < 1000; ++level) {
+        auto passing = std::make_shared<MaterialDescription>();
+        passing->name = "level " + std::to_string(level);
+        ASSERT_TRUE(RenderMaterialFor(passing));
+    }
+    EXPECT_LE(CachedRenderMaterialCount(), before + 1);
+    EXPECT_EQ(RenderMaterialFor(kept), material);
 }

@@ -60,6 +60,28 @@ TEST_F(GameManagerTest, DuplicateManagerIsRejectedAndManagersOutsideTheRootNever
     EXPECT_EQ(ProbeManager::Instance->gameObject()->name(), "ProbeA");
 }
 
+// A second game manager over the same managers root is rejected; it used to set up every
+// manager again, and each of them, finding itself registered, destroyed itself.
+TEST_F(GameManagerTest, ADuplicateGameManagerLeavesTheRegisteredManagersAlone) {
+    GameObject* probe = nullptr;
+    GameObject* duplicate = nullptr;
+    BuildGame([&](engine::Scene& scene, GameObject* managers) {
+        probe = managers->CreateChild("Probe");
+        probe->AddComponent<ProbeManager>();
+        duplicate = scene.CreateGameObject("SecondGameManager");
+        duplicate->AddComponent<ZavGameManager>()->managersRoot = managers;
+    });
+    engine::Ref<GameObject> probeRef(probe), duplicateRef(duplicate);
+    engine->RunFrames(2);
+    EXPECT_FALSE(duplicateRef);
+    ASSERT_TRUE(probeRef) << "the registered manager survives the duplicate";
+    EXPECT_EQ(ProbeManager::setups, 1);
+    ASSERT_TRUE(ProbeManager::Instance);
+    EXPECT_EQ(ProbeManager::Instance->gameObject(), probe);
+    EXPECT_EQ(ZavGameManager::Instance.Get(), manager);
+    EXPECT_EQ(manager->state, GameState::MainMenu);
+}
+
 TEST_F(GameManagerTest, QuitHookClearsOnlyItsOwnSlot) {
     BuildGame([](engine::Scene&, GameObject* managers) {
         managers->CreateChild("Probe")->AddComponent<ProbeManager>();

@@ -1,5 +1,7 @@
 #include "SpineFixture.h"
 
+#include <algorithm>
+
 using namespace game;
 using namespace game::testing;
 
@@ -91,4 +93,40 @@ TEST_F(PlayerDataTest, UsernameIsWrittenButNotReadBack) {
     ZavPlayerData::SetUsername("Ada");
     EXPECT_EQ(ZavPlayerData::username(), "Ada");
     EXPECT_EQ(prefs->GetString("username"), "Ada");
+}
+
+// A stored level out of range (a damaged or hand-edited file) used to overflow at start or at
+// the first win, or play another level than it showed; it is now held to 1..kMaxLevel.
+TEST_F(PlayerDataTest, StoredLevelsOutOfRangeAreHeldToTheLevelRange) {
+    struct Case {
+        int stored, loaded;
+    } cases[] = {
+        {-2147483647 - 1, 1}, {-5, 1}, {0, 1}, {7, 7}, {2147483647, ZavPlayerData::kMaxLevel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs->SetInt("level", c.stored);
+        ZavPlayerData::Init();
+        EXPECT_EQ(ZavPlayerData::level(), c.loaded);
+        EXPECT_EQ(ZavPlayerData::levelIndex(), c.loaded - 1);
+        EXPECT_EQ(prefs->GetInt("level"), c.loaded);
+        ZavPlayerData::LevelUp();
+        EXPECT_EQ(ZavPlayerData::level(), std::min(c.loaded + 1, ZavPlayerData::kMaxLevel));
+    }
+}
+
+// Counters at the ends of int stay there instead of wrapping round.
+TEST_F(PlayerDataTest, CountersSaturateInsteadOfWrapping) {
+    prefs->SetInt("coins", 2147483647);
+    prefs->SetInt("total_coins", 2147483647);
+    prefs->SetInt("score", 2147483647);
+    ZavPlayerData::Init();
+    ZavPlayerData::SetCollectedCoins(50);
+    ZavPlayerData::LevelUp();
+    ZavPlayerData::LevelWon();
+    EXPECT_EQ(ZavPlayerData::coins(), 2147483647);
+    EXPECT_EQ(ZavPlayerData::totalCoinsEverCollected(), 2147483647);
+    EXPECT_EQ(ZavPlayerData::score, 2147483647);
+    ZavPlayerData::SetCoins(-2147483647 - 1);
+    ZavPlayerData::SetCoins(2147483647);
+    EXPECT_EQ(ZavPlayerData::totalCoinsEverCollected(), 2147483647);
 }

@@ -70,5 +70,22 @@ TEST_F(ZavRandomTest, FloatRangeWithIncludeWidensByOne) {
     EXPECT_FLOAT_EQ(ZavRandom::Range(2.0f, 3.0f, true), 2.0f + first * 2.0f);
 }
 
+// Two seeds wrap onto the state 0, where the generator used to return 0 for ever (every level
+// then spawns one colour and cannot be won). Every other sequence stays as it was.
+TEST_F(ZavRandomTest, NoSeedSticksAtZero) {
+    for (std::uint32_t start : {868985321u, 1737970642u}) {
+        SCOPED_TRACE(start);
+        ZavRandom::seed = start;
+        ZavRandom::Generate();
+        std::uint32_t first = ZavRandom::Generate();
+        std::uint32_t second = ZavRandom::Generate();
+        EXPECT_NE(first, 0u);
+        EXPECT_NE(first, second);
+    }
+    ZavRandom::seed = 1;
+    EXPECT_EQ(ZavRandom::Generate(), 16807u);
+    EXPECT_EQ(ZavRandom::Generate(), 282475249u);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,9 +1,16 @@
 #include "game/levels/LevelLoader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "ContentTestHelpers.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/AtomicFile.h"
+#include "game/levels/BallPackFile.h"
+#include "game/levels/ColorPalette.h"
 
 namespace game {
 namespace {
@@ -81,8 +88,8 @@ TEST(LevelLoaderTest, BadLevelsAreSkippedWithOneLineEach) {
         {"unreadable_picture.json", "picture", "not a readable picture"},
         {"no_boxes.json", "boxes", "one to three boxes, found 0"},
         {"four_boxes.json", "boxes", "one to three boxes, found 4"},
-        {"negative_moves.json", "moves", "must be 0 or more, found -2"},
-        {"negative_cap.json", "ballCap", "must be 0 or more, found -1"},
+        {"negative_moves.json", "moves", "must be 0 to 1000000, found -2"},
+        {"negative_cap.json", "ballCap", "must be 0 to 1000000, found -1"},
         {"malformed.json", "malformed JSON", "line"},
         {"short_supply.json", "boxes[0].amount", "ask for 9 balls but"},
         {"picture_outside.json", "picture", "must be a file name beside the level file"},
@@ -129,4 +136,81 @@ TEST(LevelLoaderTest, NoLevelListMeansNoLevelsAndSaysSo) {
 }
 
 }  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A copy of the good fixture level with one field changed, in a folder of its own.
+struct HostileLevel {
+    explicit HostileLevel(const std::string& replaceFrom, const std::string& replaceTo) {
+        namespace fs = std::filesystem;
+        dir = fs::temp_directory_path() / ("ballfall-hostile-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(kFixtures + "/levels/good.png", dir / "good.png");
+        std::string text = engine::ReadWholeFile(kFixtures + "/levels/good.json").value();
+        size_t at = text.find(replaceFrom);
+        EXPECT_NE(at, std::string::npos) << replaceFrom;
+        text.replace(at, replaceFrom.size(), replaceTo);
+        std::ofstream(dir / "good.json") << text;
+        path = (dir / "good.json").string();
+    }
+    ~HostileLevel() { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+}  // namespace
+
+// Values that crashed the loader and the content check (an uncaught out_of_range, a stack
+// overflow in the error message, a signed overflow in the supply sums) are one error line each.
+TEST(LevelLoaderTest, HostileValuesAreOneErrorEachNeverACrash) {
+    struct Case {
+        const char* from;
+        std::string to;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"\"moves\": 5", "\"moves\": 1e999", "malformed JSON: number overflow"},
+        {"\"moves\": 5", "\"moves\": 5e9", "moves: out of range: 5000000000"},
+        {"\"moves\": 5", "\"moves\": 2147483647", "moves: must be 0 to 1000000"},
+        {"\"amount\": 6", "\"amount\": 2147483647", "boxes[0].amount: must be 1 to 1000000"},
+        {"\"amount\": 6", "\"amount\": -2147483648", "boxes[0].amount: must be 1 to 1000000"},
+        {"\"refillUnder\": 4", "\"refillUnder\": 2147483647", "refill.refillUnder: must be 0 to"},
+        {"\"moves\": 5", "\"moves\": " + std::string(100000, '[') + std::string(100000, ']'),
+         "nested deeper than 64 levels"},
+        {"\"moves\": 5", "\"moves\": [[[[1]]]]", "moves: must be a whole number, found [[[[1]]]]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.substr(0, 40));
+        HostileLevel level(c.from, c.to);
+        ContentReport report;
+        EXPECT_FALSE(LoadLevelFile(level.path, report));
+        ASSERT_EQ(report.errors.size(), 1u) << testing::Lines(report.errors);
+        EXPECT_NE(report.errors[0].find(c.says), std::string::npos) << report.errors[0];
+        EXPECT_EQ(report.errors[0].find(level.path), 0u) << report.errors[0];
+    }
+}
+
+// The level list, the ball pack and the materials go through the same reader.
+TEST(LevelLoaderTest, OutOfRangeNumbersInEveryContentFileAreErrors) {
+    namespace fs = std::filesystem;
+    fs::path dir =
+        fs::temp_directory_path() / ("ballfall-hostile-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "levels.json") << R"({"levels": ["good.json"], "x": 1e999})";
+    std::ofstream(dir / "ballpack.json") << R"({"defaults": {"ball": {"radius": 1e999}}})";
+    std::ofstream(dir / "materials.json") << R"({"dangerColor": [1e999, 0, 0]})";
+    ContentReport report;
+    EXPECT_TRUE(LoadLevelList((dir / "levels").string(), report).empty());
+    LoadBallPack((dir / "ballpack.json").string(), report);
+    LoadColorPalette((dir / "materials.json").string(), report);
+    ASSERT_EQ(report.errors.size(), 3u) << testing::Lines(report.errors);
+    for (const std::string& line : report.errors)
+        EXPECT_NE(line.find(": malformed JSON: number overflow"), std::string::npos) << line;
+    fs::remove_all(dir);
+}
+
 }  // namespace game

@@ -254,4 +254,26 @@ TEST_F(BallJourneyTest, EntryDetectorSwitchesBallsToTheGameGravity) {
 }
 
 }  // namespace
+// The record holds the balls still in play: one destroyed leaves it at the next entry, so a
+// long run does not keep every ball it ever saw.
+TEST_F(BallJourneyTest, EntryDetectorForgetsDestroyedBalls) {
+    SetupLevel({{BallType::Purple, 5}});
+    auto* detector = scene->FindObjectOfType<BallCollectorDetector>();
+    ASSERT_TRUE(detector);
+    int raised = 0;
+    detector->OnBallCollected.Subscribe([&raised] { ++raised; });
+    engine::Ref<Ball> first = ClearedBall(BallType::Purple, {1, 12, -1});
+    for (int frame = 0; frame < 180 && raised == 0; ++frame)
+        engine->RunFrame();
+    ASSERT_EQ(raised, 1);
+    engine::Destroy(first->gameObject());
+    engine->RunFrame();
+    engine::Ref<Ball> second = ClearedBall(BallType::Purple, {1, 12, -1});
+    for (int frame = 0; frame < 180 && raised == 1; ++frame)
+        engine->RunFrame();
+    ASSERT_EQ(raised, 2);
+    EXPECT_EQ(detector->GetTotalCollectedCount(), 1);
+    EXPECT_TRUE(detector->collectedBalls().at(BallType::Purple).Contains(second.Get()));
+}
+
 }  // namespace game::testing

@@ -83,14 +83,14 @@ TEST_F(SaveHelperTest, ABrokenFileIsKeptAsideWithOneWarningAndANewRecordReturned
         const char* reason;
     };
     const Case cases[] = {
-        {"", "not valid JSON"},
-        {R"({"level":3,"lives":)", "not valid JSON"},
-        {"[1,2,3]", "not a JSON object"},
+        {"", "malformed JSON"},
+        {R"({"level":3,"lives":)", "malformed JSON"},
+        {"[1,2,3]", "must hold one JSON object"},
         {R"({"level":"three"})", "\"level\" is not a 32-bit whole number"},
         {R"({"level":2.5})", "\"level\" is not a 32-bit whole number"},
         {R"({"coins":5000000000})", "\"coins\" is not a 32-bit whole number"},
         {R"({"lives":-5000000000})", "\"lives\" is not a 32-bit whole number"},
-        {"{\"level\":1,\"x\":\"\xff\"}", "not valid JSON"},
+        {"{\"level\":1,\"x\":\"\xff\"}", "malformed JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
