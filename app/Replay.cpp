@@ -234,9 +234,11 @@ std::string ContentHash(const std::string& contentDir) {
     const fs::path root(contentDir);
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_directory() && it->path().filename() == "clips" &&
-            it->path().parent_path().filename() == "sounds") {
-            it.disable_recursion_pending();  // made from tools/soundgen at build time
+        // Build products (clips, shipped databases, flags) are made from sources elsewhere.
+        const std::string relative = fs::relative(it->path(), root).generic_string();
+        if (it->is_directory() &&
+            (relative == "sounds/clips" || relative == "databases" || relative == "Flags")) {
+            it.disable_recursion_pending();
             continue;
         }
         if (it->is_regular_file()) files.push_back(fs::relative(it->path(), root).generic_string());
