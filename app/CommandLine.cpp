@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "game/data/LocalizationDatabaseUtility.h"
+
 namespace app {
 namespace {
 
@@ -80,6 +82,13 @@ const std::map<std::string, Flag>& Flags() {
         {"--notch",
          {true, "PX", "simulate a notch of PX pixels at the top (safe-area testing)",
           [](Options& o, const std::string& v) { return ParseNumber(v, o.notch, 0, 2000); }}},
+        {"--lang",
+         {true, "CODE",
+          "play in this language: en, zh-Hans, zh-Hant, fr, de, it, ja, ko, pt, ru, es, sv",
+          [](Options& o, const std::string& v) {
+              o.language = v;
+              return game::LocalizationDatabaseUtility::IsLanguageCode(v);
+          }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},

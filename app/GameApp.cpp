@@ -56,6 +56,7 @@ int RunGame(const Options& options, const char* executablePath) {
     setup.prefsFile = engine::Paths::Data("prefs.json");
     setup.seed = options.seedGiven ? options.seed : 1;
     setup.autoplay = options.autoplay;
+    setup.language = options.language;
     setup.screenshotPath = options.screenshotPath;
     setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
                                                         : (options.frames > 0 ? options.frames : 1);

@@ -13,6 +13,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/EndPipe.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/geometry/ZavRandom.h"
 
 namespace game {
@@ -135,7 +136,10 @@ void BoxCollector::SortBall(Ball* ball) {
 void BoxCollector::UpdateCollectedText() {
     int amount = parameters.AmountToCollect;
     int missing = std::clamp(amount - CollectedCount(), 0, std::max(amount, 0));
-    SetCountText(std::string(BallTypeName(parameters.Type)) + ":<br>" + std::to_string(missing));
+    const std::string colour(BallTypeName(parameters.Type));
+    const std::string name =
+        LocalizationDatabaseUtility::GetLocalizedValue("Ball" + colour, colour);
+    SetCountText(name + ":<br>" + std::to_string(missing));
 }
 
 void BoxCollector::SetCountText(std::string text) {

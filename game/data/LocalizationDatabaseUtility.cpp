@@ -57,8 +57,11 @@ SQLite::Database* Connection() {
 }
 
 // The row of `key`, or nothing (a failed lookup is reported).
+// Without a database (none set up, or it would not open, which is logged) every text is English.
 std::optional<SqlRow> FindRow(const std::string& key) {
-    SqlResult result = RunSql(Connection(), kLookup, {key});
+    SQLite::Database* connection = Connection();
+    if (!connection) return std::nullopt;
+    SqlResult result = RunSql(connection, kLookup, {key});
     if (!result.ok()) {
         ReportLookupError(result.error);
         return std::nullopt;

@@ -1,6 +1,10 @@
 #include "game/data/LocalizedText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/UpperCase.h"
@@ -14,7 +18,26 @@ std::string LocalizedText::Value() const {
 }
 
 void LocalizedText::Apply() {
-    if (engine::Text* label = GetComponent<engine::Text>()) label->SetText(Value());
+    engine::Text* label = GetComponent<engine::Text>();
+    if (!label) return;
+    label->SetText(Value());
+    FitWidth(*label);
+}
+
+void LocalizedText::FitWidth(engine::Text& label) {
+    if (authoredFontSize_ == 0) authoredFontSize_ = label.fontSize;
+    label.fontSize = authoredFontSize_;
+    engine::RectTransform* rect = label.rectTransform();
+    if (!rect || label.wrap) return;
+    const float room = rect->width();
+    const int smallest = std::max(1, int(std::ceil(float(authoredFontSize_) * minFontScale)));
+    // Widths grow nearly in proportion to the size; the second pass settles rounding and kerning.
+    for (int pass = 0; pass < 3 && label.fontSize > smallest; ++pass) {
+        const float width = label.preferredWidth();
+        if (width <= room || width <= 0) break;
+        const int fitting = int(std::floor(float(label.fontSize) * room / width));
+        label.fontSize = std::max(smallest, std::min(label.fontSize - 1, fitting));
+    }
 }
 
 void LocalizedText::SetArguments(std::vector<std::string> values) {

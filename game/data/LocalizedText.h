@@ -19,6 +19,9 @@ public:
     std::string defaultEnglish;
     bool upperCase = false;
     std::vector<std::string> arguments;
+    // A translation longer than the label is drawn smaller, down to this share of the authored
+    // size, rather than run past the label's edges.
+    float minFontScale = 0.6f;
 
     void Start() override { Apply(); }
     // Translates the label now.
@@ -28,8 +31,15 @@ public:
     std::string Value() const;
 
     // Puts a LocalizedText on the label's object (or reuses its own).
+    // The label's authored font size (its size before any shrinking).
+    int authoredFontSize() const { return authoredFontSize_; }
+
     static LocalizedText* Attach(engine::Text* label, const std::string& key,
                                  const std::string& defaultEnglish, bool upperCase = false);
+
+private:
+    void FitWidth(engine::Text& label);
+    int authoredFontSize_ = 0;
 };
 
 }  // namespace game

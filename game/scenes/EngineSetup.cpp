@@ -20,6 +20,7 @@
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/flow/LevelManager.h"
 #include "game/geometry/ZavRandom.h"
 #include "game/scenes/GameScenes.h"
@@ -35,6 +36,7 @@ void ResetGameStaticsForNewRun() {
 
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     GameSceneOptions::autoplay = setup.autoplay;
+    LocalizationDatabaseUtility::forcedLanguage = setup.language;
     // The generator's sequence never reaches 0 from a non-zero seed; 0 would stick there.
     ZavRandom::seed = setup.seed == 0 ? 1 : setup.seed;
     engine::Random::InitState(0x5EEDBA11ull ^ setup.seed);

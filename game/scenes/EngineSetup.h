@@ -18,6 +18,7 @@ struct EngineSetup {
     bool recordServices = true;  // the local SDK and analytics write their call records
     std::uint32_t seed = 1;
     bool autoplay = false;  // the bot plays (a demo in the window, level checks headless)
+    std::string language;   // a language code chosen over the device's; empty follows the device
 };
 
 // Settings the game scene reads when it is built.

@@ -11,6 +11,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "game/audio/SoundLibrary.h"
+#include "game/data/LocalizedText.h"
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/GoalIconDisplay.h"
 #include "game/flow/MoveCounter.h"
@@ -79,12 +80,21 @@ engine::Image* Backdrop(GameObject* container, float alpha) {
     return uikit::Picture(container, "Fade", Placement::Stretched(), nullptr, colour);
 }
 
+// The label shows the text of `key` in the player's language; its own text is the English.
+engine::Text* Translated(engine::Text* label, const std::string& key, bool upperCase = false) {
+    LocalizedText::Attach(label, key, label->text(), upperCase);
+    return label;
+}
+
 // A pulsing call to action: a warm pill with white capitals.
-GameObject* PromptPill(GameObject* parent, const std::string& text, Vector2 position) {
+GameObject* PromptPill(GameObject* parent, const std::string& key, const std::string& text,
+                       Vector2 position) {
     const Vector2 size{640, 150};
     engine::Image* pill = uikit::Panel(parent, "Prompt", Placement::Centered(size, position),
                                        size.y * 0.5f, uikit::CallToActionStyle());
-    uikit::Label(pill->gameObject(), "Label", Placement::Stretched(), text, 62, palette::kText);
+    Translated(
+        uikit::Label(pill->gameObject(), "Label", Placement::Stretched(), text, 62, palette::kText),
+        key, true);
     uikit::AddAnimator(pill->gameObject(), "tap_prompt");
     return pill->gameObject();
 }
@@ -121,13 +131,15 @@ void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
                  "<color=#2FE25A>L</color><color=#A55BFF>F</color><color=#FFD21F>A</color>"
                  "<color=#FF4FA8>L</color><color=#3D86FF>L</color>",
                  148, palette::kText);
-    uikit::Label(floating, "Tagline", Placement::Centered({1000, 70}, {0, -120}),
-                 "Match the colours, fill the boxes", 46, palette::kSoftText, false);
+    Translated(uikit::Label(floating, "Tagline", Placement::Centered({1000, 70}, {0, -120}),
+                            "Match the colours, fill the boxes", 46, palette::kSoftText, false),
+               "Tagline");
 
-    GameObject* prompt = PromptPill(safe, "TAP TO PLAY", {0, -470});
+    GameObject* prompt = PromptPill(safe, "TapToPlay", "Tap to play", {0, -470});
     screen->tapLabel = prompt;
-    uikit::Label(safe, "Hint", Placement::Centered({1000, 60}, {0, -620}),
-                 "Drag to aim, let go to shoot", 40, palette::kSoftText, false);
+    Translated(uikit::Label(safe, "Hint", Placement::Centered({1000, 60}, {0, -620}),
+                            "Drag to aim, let go to shoot", 40, palette::kSoftText, false),
+               "AimHint");
 }
 
 // The template every goal icon copies: a chip with the dim colour, the bright copy that pops
@@ -179,8 +191,9 @@ MoveCounter* BuildMoveCounter(GameObject* container) {
                  uikit::HudStyle());
     engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
                                        76, palette::kText);
-    uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}), "MOVES", 28,
-                 palette::kSoftText);
+    Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
+                            "Moves", 28, palette::kSoftText),
+               "Moves", true);
     auto* counter = counterObject->AddComponent<MoveCounter>();
     counter->moveCounterLabel = label;
     return counter;
@@ -212,8 +225,10 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
 
     engine::Image* levelChip = uikit::Panel(
         topBar, "LevelChip", Placement::At({0.5f, 1}, {330, 104}, {0, -44}), 52, uikit::HudStyle());
-    screen->levelLabel = uikit::Label(levelChip->gameObject(), "LevelLabel", Placement::Stretched(),
-                                      "Level 1", 56, palette::kText);
+    screen->levelLabel =
+        Translated(uikit::Label(levelChip->gameObject(), "LevelLabel", Placement::Stretched(),
+                                "Level {0}", 56, palette::kText),
+                   "LevelNumber");
 
     // Coins arrive with the coin labels; the chip waits here, switched off.
     engine::Image* coinChip = uikit::Panel(
@@ -225,8 +240,9 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
     screen->counterController = BuildGoalCounter(topBar, sounds);
 
     engine::Text* hint =
-        uikit::Label(safe, "TapLabel", Placement::At({0.5f, 0}, {1000, 60}, {0, 40}),
-                     "Drag to aim, let go to shoot", 38, palette::kSoftText, false);
+        Translated(uikit::Label(safe, "TapLabel", Placement::At({0.5f, 0}, {1000, 60}, {0, 40}),
+                                "Drag to aim, let go to shoot", 38, palette::kSoftText, false),
+                   "AimHint");
     hint->gameObject()->SetActive(false);
     screen->tapLabel = hint;
 }
@@ -257,10 +273,12 @@ void BuildLevelEndScreen(GameObject* canvas) {
     uikit::Picture(win, "StarMiddle", Placement::Centered({210, 210}, {0, 345}), star,
                    palette::kGold);
     screen->levelWinMessageLabel =
-        uikit::Label(win, "Message", Placement::Centered({820, 120}, {0, 110}),
-                     LevelEndScreen::kWinMessage, 78, palette::kGold);
-    uikit::Label(win, "Subtitle", Placement::Centered({820, 70}, {0, 10}), "Every box is full!", 48,
-                 palette::kSoftText, false);
+        Translated(uikit::Label(win, "Message", Placement::Centered({820, 120}, {0, 110}),
+                                LevelEndScreen::kWinMessage, 78, palette::kGold),
+                   LevelEndScreen::kWinMessageKey, true);
+    Translated(uikit::Label(win, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
+                            "Every box is full!", 48, palette::kSoftText, false),
+               "EveryBoxFull");
     RowOfBalls(win, {0, -170}, 96, 124);
     screen->WinView = win;
 
@@ -271,17 +289,21 @@ void BuildLevelEndScreen(GameObject* canvas) {
             200, {palette::kFail, Color(0.86f, 0.22f, 0.3f, 1), 6, Color(1, 0.72f, 0.72f, 1)}));
     uikit::Label(badge->gameObject(), "Zero", Placement::Centered({200, 130}, {0, 14}), "0", 104,
                  palette::kText);
-    uikit::Label(badge->gameObject(), "Caption", Placement::Centered({200, 40}, {0, -52}), "MOVES",
-                 26, palette::kText);
+    Translated(uikit::Label(badge->gameObject(), "Caption",
+                            Placement::Centered({200, 40}, {0, -52}), "Moves", 26, palette::kText),
+               "Moves", true);
     screen->levelFailMessageLabel =
-        uikit::Label(fail, "Message", Placement::Centered({820, 120}, {0, 110}),
-                     LevelEndScreen::kFailMessage, 80, palette::kFail);
-    uikit::Label(fail, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
-                 "The boxes are not full yet", 48, palette::kSoftText, false);
+        Translated(uikit::Label(fail, "Message", Placement::Centered({820, 120}, {0, 110}),
+                                LevelEndScreen::kFailMessage, 80, palette::kFail),
+                   LevelEndScreen::kFailMessageKey, true);
+    Translated(uikit::Label(fail, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
+                            "The boxes are not full yet", 48, palette::kSoftText, false),
+               "BoxesNotFull");
     engine::Image* retry = uikit::Panel(fail, "Retry", Placement::Centered({560, 104}, {0, -160}),
                                         52, uikit::HudStyle());
-    uikit::Label(retry->gameObject(), "Label", Placement::Stretched(),
-                 "\u21BB  Try the level again", 44, palette::kText);
+    Translated(uikit::Label(retry->gameObject(), "Label", Placement::Stretched(),
+                            "\u21BB  Try the level again", 44, palette::kText),
+               "TryAgain");
     screen->FailView = fail;
 
     // The continue tap only exists once its prompt shows, so a late shot tap cannot skip it.
@@ -290,7 +312,7 @@ void BuildLevelEndScreen(GameObject* canvas) {
     uikit::TapArea(tapLabel, "ContinueButton")->onClick.Subscribe([self] {
         if (LevelEndScreen* s = self.Get()) s->ClickContinue();
     });
-    PromptPill(tapLabel, "TAP TO CONTINUE", {0, -470});
+    PromptPill(tapLabel, "TapToContinue", "Tap to continue", {0, -470});
     screen->tapLabel = tapLabel;
 }
 
@@ -301,14 +323,15 @@ void BuildLevelFailedScreen(GameObject* canvas, ButtonMethods* buttons) {
     auto* screen = AddScreen<LevelFailedScreen>(canvas, "LevelFailedScreen", {}, container);
     screen->fade = Backdrop(container, kEndFadeAlpha);
     GameObject* safe = SafePanel(container);
-    uikit::Label(safe, "Message", Placement::Centered({1000, 130}, {0, 200}), "OUT OF MOVES", 96,
-                 palette::kFail);
+    Translated(uikit::Label(safe, "Message", Placement::Centered({1000, 130}, {0, 200}),
+                            "Out of moves", 96, palette::kFail),
+               "OutOfMoves", true);
     GameObject* tapLabel = Stretched(safe, "TapLabel");
     engine::Ref<ButtonMethods> methods(buttons);
     uikit::TapArea(tapLabel, "RetryButton")->onClick.Subscribe([methods] {
         if (ButtonMethods* b = methods.Get()) b->OnClickResetLevel();
     });
-    PromptPill(tapLabel, "TAP TO RETRY", {0, -470});
+    PromptPill(tapLabel, "TapToRetry", "Tap to retry", {0, -470});
     screen->tapLabel = tapLabel;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/ZavPlayerData.h"
+#include "game/data/LocalizedText.h"
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MoveCounter.h"
@@ -68,8 +69,13 @@ void GameScreen::ShowLevel() {
     ZavGameManager* game = ZavGameManager::Instance.Get();
     if (engine::GameObject* home = homeButton.Get())
         home->SetActive(game && game->State() == GameState::Playing);
-    if (engine::Text* label = levelLabel.Get())
-        label->SetText("Level " + std::to_string(ZavPlayerData::level()));
+    if (engine::Text* label = levelLabel.Get()) {
+        const std::string number = std::to_string(ZavPlayerData::level());
+        if (auto* localized = label->GetComponent<LocalizedText>())
+            localized->SetArguments({number});
+        else
+            label->SetText("Level " + number);
+    }
 }
 
 void GameScreen::Hide() {

@@ -1,5 +1,7 @@
 #include "game/ui/LevelEndScreen.h"
 
+#include "game/data/LocalizedText.h"
+
 namespace game {
 
 namespace {
@@ -10,6 +12,14 @@ GameState CurrentState() {
 void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
     if (engine::GameObject* o = object.Get()) o->SetActive(value);
 }
+// Puts the title back in the player's language (a label without a key shows the English).
+void ShowTitle(const engine::Ref<engine::Text>& label, const char* key, const char* english) {
+    engine::Text* text = label.Get();
+    if (!text) return;
+    LocalizedText* localized = text->GetComponent<LocalizedText>();
+    if (!localized) localized = LocalizedText::Attach(text, key, english, true);
+    localized->Apply();
+}
 }  // namespace
 
 void LevelEndScreen::Show() {
@@ -17,11 +27,10 @@ void LevelEndScreen::Show() {
     SetActive(tapLabel, false);
     ScreenScript<LevelEndScreen>::Show();
     const bool won = state == GameState::LevelWon;
-    if (won) {
-        if (engine::Text* label = levelWinMessageLabel.Get()) label->SetText(kWinMessage);
-    } else {
-        if (engine::Text* label = levelFailMessageLabel.Get()) label->SetText(kFailMessage);
-    }
+    if (won)
+        ShowTitle(levelWinMessageLabel, kWinMessageKey, kWinMessage);
+    else
+        ShowTitle(levelFailMessageLabel, kFailMessageKey, kFailMessage);
     SetActive(WinView, won);
     SetActive(FailView, !won);
     Invoke("ShowLabel", kLabelDelaySeconds, [this] { ShowLabel(); });

@@ -15,8 +15,10 @@ public:
     engine::Ref<engine::GameObject> WinView;
 
     static constexpr float kLabelDelaySeconds = 1.0f;
-    static constexpr const char* kWinMessage = "LEVEL COMPLETED";
-    static constexpr const char* kFailMessage = "NO MORE MOVES";
+    static constexpr const char* kWinMessage = "Level completed";
+    static constexpr const char* kFailMessage = "No more moves";
+    static constexpr const char* kWinMessageKey = "LevelCompleted";
+    static constexpr const char* kFailMessageKey = "NoMoreMoves";
 
     void Show() override;
     void ShowLabel();
