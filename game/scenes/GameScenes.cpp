@@ -27,6 +27,7 @@
 #include "game/scenes/GameUi.h"
 #include "game/scenes/PhysicsTuning.h"
 #include "game/scenes/PlayField.h"
+#include "game/scenes/PopupScene.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,7 @@ void BuildGameScene(engine::Scene& scene) {
     SoundLibrary sounds;
     BuildAudioManager(managers, sounds);
     managers->CreateChild("DatabaseManager")->AddComponent<DatabaseManager>();
+    BuildPopups(scene, managers);
     scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
     BuildMusicSource(scene.CreateGameObject("Music"), sounds);
 
