@@ -107,7 +107,7 @@ std::shared_ptr<GameObject> NewAreaPopupTemplate() {
         CardButton(card, "ContinueButton", {560, 140}, {0, -370}, uikit::CallToActionStyle());
     popup->continueButton = button;
     popup->buttonLabel =
-        Translated(uikit::Label(button->gameObject(), "Label", Placement::Stretched(), "Continue",
+        Translated(uikit::Label(button->gameObject(), "Label", uikit::InsidePill(140), "Continue",
                                 60, palette::kText),
                    "Continue", true);
     return root;
@@ -130,13 +130,13 @@ std::shared_ptr<GameObject> PurchaseConfirmPopupTemplate() {
                                     palette::kGold);
     engine::Button* cancel =
         CardButton(card, "CancelButton", {340, 120}, {-195, -250}, uikit::HudStyle());
-    Translated(uikit::Label(cancel->gameObject(), "Label", Placement::Stretched(), "Cancel", 48,
+    Translated(uikit::Label(cancel->gameObject(), "Label", uikit::InsidePill(120), "Cancel", 48,
                             palette::kText),
                "Cancel", false);
     engine::Button* buy =
         CardButton(card, "BuyButton", {340, 120}, {195, -250}, uikit::CallToActionStyle());
     Translated(
-        uikit::Label(buy->gameObject(), "Label", Placement::Stretched(), "Buy", 52, palette::kText),
+        uikit::Label(buy->gameObject(), "Label", uikit::InsidePill(120), "Buy", 52, palette::kText),
         "Buy", false);
     popup->cancelButton = cancel;
     popup->purchaseButton = buy;
