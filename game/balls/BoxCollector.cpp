@@ -68,12 +68,11 @@ void BoxCollector::Setup(Parameters goalTarget) {
         goalTarget.AmountToCollect = 0;
     }
     parameters = std::move(goalTarget);
-    SetCountText(std::string(BallTypeName(parameters.Type)) + ":<br>" +
-                 std::to_string(parameters.AmountToCollect));
     collectedBalls.Clear();
     fallingBalls.Clear();
     queuedBalls.clear();
     moving_.clear();
+    UpdateCollectedText();
     if (!sortBallsSequence.empty()) StopSequence(sortBallsSequence);
     sortBallsSequence.clear();
 

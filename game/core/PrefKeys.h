@@ -29,6 +29,9 @@ inline constexpr const char* kVibrateOn = "vibrateOn";
 inline constexpr const char* kQuality = "quality";
 inline constexpr const char* kShowFps = "show_fps_2021";
 
+// The highest area (from 0) whose new-area popup the player has seen.
+inline constexpr const char* kNewAreaShown = "new_area_shown";
+
 // The app version that last set up the working databases.
 inline constexpr const char* kLastAppVersion = "last_app_version";
 

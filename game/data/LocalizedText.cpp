@@ -21,16 +21,16 @@ void LocalizedText::Apply() {
     engine::Text* label = GetComponent<engine::Text>();
     if (!label) return;
     label->SetText(Value());
-    FitWidth(*label);
+    if (authoredFontSize_ == 0) authoredFontSize_ = label->fontSize;
+    FitLabelToWidth(*label, authoredFontSize_, minFontScale);
 }
 
-void LocalizedText::FitWidth(engine::Text& label) {
-    if (authoredFontSize_ == 0) authoredFontSize_ = label.fontSize;
-    label.fontSize = authoredFontSize_;
+void FitLabelToWidth(engine::Text& label, int authoredSize, float minScale) {
+    label.fontSize = authoredSize;
     engine::RectTransform* rect = label.rectTransform();
     if (!rect || label.wrap) return;
     const float room = rect->width();
-    const int smallest = std::max(1, int(std::ceil(float(authoredFontSize_) * minFontScale)));
+    const int smallest = std::max(1, int(std::ceil(float(authoredSize) * minScale)));
     // Widths grow nearly in proportion to the size; the second pass settles rounding and kerning.
     for (int pass = 0; pass < 3 && label.fontSize > smallest; ++pass) {
         const float width = label.preferredWidth();

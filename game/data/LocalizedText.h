@@ -10,6 +10,10 @@ class Text;
 
 namespace game {
 
+// Draws `label` no wider than its rectangle: at `authoredSize`, or smaller when it must, down
+// to `minScale` of it.
+void FitLabelToWidth(engine::Text& label, int authoredSize, float minScale = 0.6f);
+
 // Translates the label on its object when it starts: the text of `key` in the player's
 // language, `defaultEnglish` when the key has no row. A text with "{0}", "{1}"... takes its
 // `arguments` (a level number, a count), and code that changes them calls SetArguments.
@@ -38,7 +42,6 @@ public:
                                  const std::string& defaultEnglish, bool upperCase = false);
 
 private:
-    void FitWidth(engine::Text& label);
     int authoredFontSize_ = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "game/scenes/GameUi.h"
 #include "game/scenes/PhysicsTuning.h"
 #include "game/scenes/PlayField.h"
+#include "game/scenes/PopupScene.h"
 
 namespace game {
 namespace {
@@ -64,6 +65,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildAudioManager(managers, sounds);
     managers->CreateChild("DatabaseManager")->AddComponent<DatabaseManager>();
     BuildEffects(managers);
+    BuildPopups(scene, managers);
     scene.CreateGameObject("Analytics")->AddComponent<ZavAnalyticsManager>();
     BuildMusicSource(scene.CreateGameObject("Music"), sounds);
 

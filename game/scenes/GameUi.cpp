@@ -94,9 +94,9 @@ GameObject* PromptPill(GameObject* parent, const std::string& key, const std::st
     const Vector2 size{640, 150};
     engine::Image* pill = uikit::Panel(parent, "Prompt", Placement::Centered(size, position),
                                        size.y * 0.5f, uikit::CallToActionStyle());
-    Translated(
-        uikit::Label(pill->gameObject(), "Label", Placement::Stretched(), text, 62, palette::kText),
-        key, true);
+    Translated(uikit::Label(pill->gameObject(), "Label", uikit::InsidePill(size.y), text, 62,
+                            palette::kText),
+               key, true);
     uikit::AddAnimator(pill->gameObject(), "tap_prompt");
     return pill->gameObject();
 }
@@ -228,7 +228,7 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
     engine::Image* levelChip = uikit::Panel(
         topBar, "LevelChip", Placement::At({0.5f, 1}, {330, 104}, {0, -44}), 52, uikit::HudStyle());
     screen->levelLabel =
-        Translated(uikit::Label(levelChip->gameObject(), "LevelLabel", Placement::Stretched(),
+        Translated(uikit::Label(levelChip->gameObject(), "LevelLabel", uikit::InsidePill(104),
                                 "Level {0}", 56, palette::kText),
                    "LevelNumber");
 
@@ -303,7 +303,7 @@ void BuildLevelEndScreen(GameObject* canvas) {
                "BoxesNotFull");
     engine::Image* retry = uikit::Panel(fail, "Retry", Placement::Centered({560, 104}, {0, -160}),
                                         52, uikit::HudStyle());
-    Translated(uikit::Label(retry->gameObject(), "Label", Placement::Stretched(),
+    Translated(uikit::Label(retry->gameObject(), "Label", uikit::InsidePill(104),
                             "\u21BB  Try the level again", 44, palette::kText),
                "TryAgain");
     screen->FailView = fail;

@@ -38,6 +38,12 @@ using engine::ui::Placement;
 // A label that lets the pointer through, on one line unless it is given room to wrap.
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const Placement& at,
                     const std::string& text, int size, engine::Color color, bool bold = true);
+// A label's place inside a pill or button of that height, clear of its round ends.
+inline Placement InsidePill(float height) {
+    Placement at = Placement::Stretched();
+    at.size = {-height * 0.7f, 0};
+    return at;
+}
 // A picture that lets the pointer through.
 engine::Image* Picture(engine::GameObject* parent, const std::string& name, const Placement& at,
                        std::shared_ptr<engine::Sprite> sprite,

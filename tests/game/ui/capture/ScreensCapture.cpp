@@ -28,6 +28,7 @@ struct Options {
     float notch = 0;
     int level = 1;
     std::string out = "screens";
+    std::string language = "en";
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -43,6 +44,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.out = value;
         else if (flag == "--level")
             o.level = std::atoi(value.c_str());
+        else if (flag == "--lang")
+            o.language = value;
         else
             return false;
     }
@@ -66,10 +69,10 @@ void Tap(engine::Engine& engine, engine::Vector2 at) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(
-            stderr,
-            "usage: %s [--width PX] [--height PX] [--notch PX] [--level N] [--out PREFIX]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--width PX] [--height PX] [--notch PX] [--level N] [--lang CODE] "
+                     "[--out PREFIX]\n",
+                     argv[0]);
         return 2;
     }
     const std::string data = (std::filesystem::temp_directory_path() / "ballfall-screens").string();
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     setup.width = options.width;
     setup.height = options.height;
     setup.recordServices = false;
+    setup.language = options.language;
     if (!game::AddGameServices(engine, setup)) return 1;
     engine.BuildSceneNow(game::kGameSceneIndex);
     game::ZavPlayerData::SetLevel(options.level);
