@@ -137,8 +137,8 @@ void NameEditor(LeaderBoardScript* board, LeaderboardCell* mine, GameObject* boa
     auto* editor = boardRoot->AddComponent<EditNameScript>();
     editor->userLabel = mine->nameLabel;
     engine::Button* pencil =
-        ChipButton(mine->gameObject(), "EditName", Placement::At({0, 0.5f}, {22, 22}, {-26, 0}),
-                   "EditName", "\u270E", 12);
+        ChipButton(mine->gameObject(), "EditName", Placement::At({0, 0.5f}, {76, 76}, {246, 0}),
+                   "EditName", "\u270E", 40);
     board->editButton = uikit::AddAnimator(pencil->gameObject(), "edit_button");
     engine::Ref<EditNameScript> edit(editor);
     pencil->onClick.Subscribe([edit] {
@@ -146,7 +146,7 @@ void NameEditor(LeaderBoardScript* board, LeaderboardCell* mine, GameObject* boa
     });
 
     engine::Image* box = engine::ui::CreateImage(mine->gameObject(), "NameField",
-                                                 Placement::At({0, 0.5f}, {150, 22}, {98, 0}),
+                                                 Placement::At({0, 0.5f}, {400, 80}, {330, 0}),
                                                  Color(0.05f, 0.06f, 0.14f, 0.96f));
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->targetGraphic = box;
@@ -201,10 +201,9 @@ void BuildLeaderboardScreen(GameObject* canvas) {
         AddStarParty(safe, "Stars", mine->GetComponent<engine::RectTransform>(), 24, false);
 
     engine::Text* unavailable = Translated(
-        uikit::Label(safe, "Unavailable", Placement::Centered({860, 200}, {0, 80}),
-                     "The leaderboard is not available right now", 46, palette::kSoftText, false),
+        uikit::Label(safe, "Unavailable", Placement::Centered({900, 120}, {0, 80}),
+                     "The leaderboard is not available right now", 40, palette::kSoftText, false),
         "LeaderboardUnavailable");
-    unavailable->wrap = true;
     board->noConnection = unavailable->gameObject();
     unavailable->gameObject()->SetActive(false);
 
