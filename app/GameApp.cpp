@@ -14,18 +14,58 @@
 
 namespace app {
 
-int RunGame(const Options& options, const char* executablePath) {
+bool PrepareFolders(const Options& options, const char* executablePath) {
     engine::Paths::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     engine::Paths::SetContentPath(options.contentDir.empty()
                                       ? engine::Paths::FindContentFolder(executablePath)
                                       : options.contentDir);
-    if (options.checkContent) return game::CheckContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
+    if (options.checkContent) return true;
     if (game::LoadLevels(engine::Paths::contentPath()).levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +
                                 ": nothing to play");
-        return 1;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<engine::Engine> BootGame(const Options& options) {
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless)
+        clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<engine::RealClock>();
+    auto engine = std::make_unique<engine::Engine>(std::move(clock));
+
+    game::EngineSetup setup;
+    setup.headless = options.headless;
+    setup.width = options.width;
+    setup.height = options.height;
+    setup.prefsFile = engine::Paths::Data("prefs.json");
+    setup.seed = options.seedGiven ? options.seed : 1;
+    setup.autoplay = options.autoplay;
+    setup.screenshotPath = options.screenshotPath;
+    setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
+                                                        : (options.frames > 0 ? options.frames : 1);
+    if (!game::AddGameServices(*engine, setup)) return nullptr;
+    if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
+    engine->BuildSceneNow(game::kLoaderSceneIndex);
+    return engine;
+}
+
+bool RunGameFrame(engine::Engine& engine, const Options& options) {
+    if (!engine.quitRequested() &&
+        (options.frames < 0 || engine::Time::frameCount() < options.frames)) {
+        engine.RunFrame();
+        return true;
+    }
+    engine.Quit();
+    return false;
+}
+
+int RunGame(const Options& options, const char* executablePath) {
+    if (!PrepareFolders(options, executablePath)) return 1;
+    if (options.checkContent) return game::CheckContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
 
     if (options.firstLevel > 0) {
         LevelCheckOptions check;
@@ -42,32 +82,10 @@ int RunGame(const Options& options, const char* executablePath) {
         return allWon ? 0 : 1;
     }
 
-    std::unique_ptr<engine::Clock> clock;
-    if (options.headless)
-        clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    else
-        clock = std::make_unique<engine::RealClock>();
-    engine::Engine engine(std::move(clock));
-
-    game::EngineSetup setup;
-    setup.headless = options.headless;
-    setup.width = options.width;
-    setup.height = options.height;
-    setup.prefsFile = engine::Paths::Data("prefs.json");
-    setup.seed = options.seedGiven ? options.seed : 1;
-    setup.autoplay = options.autoplay;
-    setup.screenshotPath = options.screenshotPath;
-    setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
-                                                        : (options.frames > 0 ? options.frames : 1);
-    if (!game::AddGameServices(engine, setup)) return 1;
-    if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
-    engine.BuildSceneNow(game::kLoaderSceneIndex);
-
-    while (!engine.quitRequested()) {
-        if (options.frames >= 0 && engine::Time::frameCount() >= options.frames) break;
-        engine.RunFrame();
+    std::unique_ptr<engine::Engine> engine = BootGame(options);
+    if (!engine) return 1;
+    while (RunGameFrame(*engine, options)) {
     }
-    engine.Quit();
     return 0;
 }
 

@@ -168,7 +168,8 @@ BallPackData LoadBallPack(const std::string& path, ContentReport& report) {
     std::vector<const char*> known = {"defaults"};
     for (const PackEntry& entry : kEntries)
         known.push_back(entry.key);
-    for (const auto& [key, value] : json->items()) {
+    for (const auto& item : json->items()) {
+        const std::string& key = item.key();
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
             known.end()) {
             report.Warning(path, key, "unknown field, ignored");
