@@ -80,6 +80,11 @@ const std::map<std::string, Flag>& Flags() {
         {"--notch",
          {true, "PX", "simulate a notch of PX pixels at the top (safe-area testing)",
           [](Options& o, const std::string& v) { return ParseNumber(v, o.notch, 0, 2000); }}},
+        {"--level",
+         {true, "N", "start the game at level N (kept as the player's level)",
+          [](Options& o, const std::string& v) {
+              return ParseNumber(v, o.startLevel, 1, 100000);
+          }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},

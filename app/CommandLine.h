@@ -24,7 +24,8 @@ struct Options {
     int firstLevel = 0;  // with --levels: a level check from firstLevel to lastLevel
     int lastLevel = 0;
     int runs = 1;
-    int notch = 0;  // pixels of a simulated notch at the top of the screen
+    int notch = 0;       // pixels of a simulated notch at the top of the screen
+    int startLevel = 0;  // with --level: the player's level before the game starts
 };
 
 struct ParseResult {

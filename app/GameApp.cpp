@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/SafeArea.h"
+#include "game/core/ZavPlayerData.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelLoader.h"
 #include "game/scenes/EngineSetup.h"
@@ -49,6 +50,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
                                                         : (options.frames > 0 ? options.frames : 1);
     if (!game::AddGameServices(*engine, setup)) return nullptr;
     if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
+    if (options.startLevel > 0) game::ZavPlayerData::SetLevel(options.startLevel);
     engine->BuildSceneNow(game::kLoaderSceneIndex);
     return engine;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Ballfall twice (optimised, and with AddressSanitizer + UBSan) and runs every test on both.
+# Builds Ballfall twice (optimised, and with AddressSanitizer + UBSan) and runs every test on both,
+# then builds the browser version and plays it on a phone profile in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -17,3 +18,6 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   CTEST_EXTRA="-LE slow" run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBALLFALL_SANITIZE=ON -DBALLFALL_BENCH=OFF
 echo "== optimised build =="
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
+echo "== browser build (WebAssembly) and phone test =="
+bash tools/web/build.sh build-web
+bash tests/web/run.sh build-web

@@ -16,6 +16,7 @@ std::function<void()>& PendingReady() {
     return ready;
 }
 
+// clang-format off
 EM_JS(void, ballfall_mount_data, (const char* folder), {
     const path = UTF8ToString(folder);
     try {
@@ -24,38 +25,36 @@ EM_JS(void, ballfall_mount_data, (const char* folder), {
     } catch (e) {
         console.error("Data folder: cannot mount " + path + " on IndexedDB (" + e + ")");
     }
-    FS.syncfs(
-        true, function(error) {
-            if (error) console.error("Data folder: cannot load the saved files (" + error + ")");
-            _ballfall_data_folder_ready();
-        });
+    FS.syncfs(true, function(error) {
+        if (error) console.error("Data folder: cannot load the saved files (" + error + ")");
+        _ballfall_data_folder_ready();
+    });
 });
 
 // One store at a time; a change during a store is stored right after it.
 EM_JS(void, ballfall_store_data, (), {
-    const store =
-        Module.ballfallDataStore || (Module.ballfallDataStore = {busy : false, again : false});
+    if (!Module.ballfallDataStore) Module.ballfallDataStore = {busy: false, again: false};
+    const store = Module.ballfallDataStore;
     if (store.busy) {
         store.again = true;
         return;
     }
     store.busy = true;
     const run = function() {
-        FS.syncfs(
-            false, function(error) {
-                if (error)
-                    console.error("Data folder: cannot store the saved files (" + error + ")");
-                if (store.again) {
-                    store.again = false;
-                    run();
-                } else {
-                    store.busy = false;
-                    Module.ballfallDataStores = (Module.ballfallDataStores || 0) + 1;
-                }
-            });
+        FS.syncfs(false, function(error) {
+            if (error) console.error("Data folder: cannot store the saved files (" + error + ")");
+            if (store.again) {
+                store.again = false;
+                run();
+            } else {
+                store.busy = false;
+                Module.ballfallDataStores = (Module.ballfallDataStores || 0) + 1;
+            }
+        });
     };
     run();
 });
+// clang-format on
 
 }  // namespace
 

@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 EM_JS(double, ballfall_safe_area_inset, (int which), {
-    if (typeof document == = 'undefined') return 0;
+    if (typeof document === 'undefined') return 0;
     const probe = document.getElementById('safe-area');
     if (!probe) return 0;
     const style = getComputedStyle(probe);
@@ -15,10 +16,12 @@ EM_JS(double, ballfall_safe_area_inset, (int which), {
 });
 
 EM_JS(void, ballfall_show_error, (const char* message), {
-    if (typeof Module['showError'] == = 'function') Module['showError'](UTF8ToString(message));
+    if (typeof Module['showError'] === 'function') Module['showError'](UTF8ToString(message));
 });
 
 EM_JS(int, ballfall_in_node, (), { return ENVIRONMENT_IS_NODE ? 1 : 0; });
+
+// clang-format on
 
 }  // namespace
 
