@@ -119,9 +119,13 @@ try {
                                    [[255, 210, 0], [255, 64, 150], [45, 115, 240], [30, 220, 70], [155, 70, 230]]);
   check(title.every((n) => n > 2000), `start screen title is drawn in its colours (${title.join(', ')} pixels)`);
 
-  // A tap on the play control starts level 1.
+  // A tap on the play control starts level 1, with the sound playing. (Headless Chromium lets
+  // sound start before any touch, so the phone's rule itself cannot be seen here.)
   await page.touchscreen.tap(width * 0.5, height * 0.722);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
+  const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
+                                            ? AL.currentCtx.audioCtx.state : 'none'));
+  check(audio === 'running', `the game's sound is playing (${audio})`);
 
   // Touch drag and release shoots a ball, and its chain clears balls from the heap.
   await waitForState('Playing', 's.ready');

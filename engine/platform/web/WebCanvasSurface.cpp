@@ -27,7 +27,8 @@ public:
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
         attributes.depth = EM_TRUE;
-        attributes.antialias = EM_TRUE;
+        attributes.antialias = EM_FALSE;  // as the desktop window: no multisampling
+        attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
         attributes.preserveDrawingBuffer = EM_FALSE;
         context_ = emscripten_webgl_create_context(WebPage::kCanvas, &attributes);
         if (context_ <= 0) {
