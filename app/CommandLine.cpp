@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <map>
+
+#include "engine/platform/AppInfo.h"
 
 namespace app {
 namespace {
@@ -122,6 +125,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "bad value for " + name + ": " + value};
     }
     return {options, {}};
+}
+
+std::optional<Options> OptionsForRun(int argc, char** argv, int& exitCode) {
+    ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    exitCode = 0;
+    if (!parsed.options) {
+        std::fprintf(stderr, "ballfall: %s (try --help)\n", parsed.error.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (parsed.options->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return std::nullopt;
+    }
+    if (parsed.options->version) {
+        std::printf("ballfall %s\n", engine::AppInfo::version().c_str());
+        return std::nullopt;
+    }
+    return parsed.options;
 }
 
 std::string UsageText() {

@@ -34,6 +34,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Parses the program's arguments and answers --help, --version and bad flags itself (printed).
+// Empty when the program ends at once with `exitCode`.
+std::optional<Options> OptionsForRun(int argc, char** argv, int& exitCode);
 std::string UsageText();
 
 }  // namespace app

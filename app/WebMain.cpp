@@ -1,10 +1,8 @@
 // The browser build's entry: the page calls main once; frames then come from the browser.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -46,18 +44,11 @@ void StartInPage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::ParseCommandLine(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "ballfall: %s (try --help)\n", parsed.error.c_str());
-        return 2;
-    }
+    int exitCode = 0;
+    std::optional<app::Options> parsed = app::OptionsForRun(argc, argv, exitCode);
+    if (!parsed) return exitCode;
     app::Options& options = PageOptions();
-    options = *parsed.options;
-    if (options.help) {
-        std::fputs(app::UsageText().c_str(), stdout);
-        return 0;
-    }
+    options = *parsed;
     if (options.contentDir.empty()) options.contentDir = kContentFolder;
     if (options.dataDir.empty()) options.dataDir = kDataFolder;
     // Under Node (headless runs, checks) the run is an ordinary blocking loop in memory.

@@ -19,6 +19,8 @@ public:
     void SetTextInputActive(bool active) override { textInput_ = active; }
 
 private:
+    // Starts (or stops) hearing the page's events.
+    void Listen(bool on);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
