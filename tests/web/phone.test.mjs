@@ -189,6 +189,20 @@ try {
   check(false, `the browser test ran to the end (${error.message})`);
 }
 
+// A browser without WebGL 2 gets a clear message instead of the game.
+try {
+  const plain = await chromium.launch({ executablePath: browserExecutable(), args: ['--disable-webgl2'] });
+  const noGl = await (await plain.newContext(phone)).newPage();
+  await noGl.goto(url);
+  const message = await noGl.locator('#message').textContent({ timeout: 30000 });
+  const shown = await noGl.locator('#message').isVisible();
+  check(shown && /WebGL 2 is not available/.test(message), `without WebGL 2 the page says so ("${message}")`);
+  await noGl.screenshot({ path: path.join(shotsDir, 'no-webgl2.png'), scale: 'css' });
+  await plain.close();
+} catch (error) {
+  check(false, `the page without WebGL 2 was checked (${error.message})`);
+}
+
 const errors = pageLog.filter((line) => /page error|Aborted|\[error\]/i.test(line));
 check(errors.length === 0, `no errors in the page's log${errors.length ? ': ' + errors.join(' | ') : ''}`);
 if (failures) console.log('--- page log ---\n' + pageLog.join('\n'));
