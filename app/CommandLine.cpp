@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <map>
 
+#include "engine/platform/AppInfo.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 
 namespace app {
@@ -103,6 +105,11 @@ const std::map<std::string, Flag>& Flags() {
         {"--replay-note",
          {true, "TEXT", "with --record: why it was recorded (kept in the file)",
           [](Options& o, const std::string& v) { return !(o.replayNote = v).empty(); }}},
+        {"--level",
+         {true, "N", "start the game at level N (kept as the player's level)",
+          [](Options& o, const std::string& v) {
+              return ParseNumber(v, o.startLevel, 1, 100000);
+          }}},
         {"--help",
          {false, "", "show this text",
           [](Options& o, const std::string&) { return o.help = true; }}},
@@ -146,6 +153,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (options.screenshotFrame > 0 && options.screenshotPath.empty())
         return {std::nullopt, "--screenshot-frame needs --screenshot FILE"};
     return {options, {}};
+}
+
+std::optional<Options> OptionsForRun(int argc, char** argv, int& exitCode) {
+    ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    exitCode = 0;
+    if (!parsed.options) {
+        std::fprintf(stderr, "ballfall: %s (try --help)\n", parsed.error.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (parsed.options->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return std::nullopt;
+    }
+    if (parsed.options->version) {
+        std::printf("ballfall %s\n", engine::AppInfo::version().c_str());
+        return std::nullopt;
+    }
+    return parsed.options;
 }
 
 std::string UsageText() {

@@ -26,6 +26,7 @@ struct Options {
     int runs = 1;
     int notch = 0;  // pixels of a simulated notch at the top of the screen
     bool widgetsDemo = false;
+    int startLevel = 0;      // with --level: the player's level before the game starts
     std::string language;    // empty: the device's language
     std::string recordPath;  // --record: the run's replay is written there at its end
     std::string replayPath;  // --replay: plays a recorded run headless and checks its outcome
@@ -38,6 +39,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Parses the program's arguments and answers --help, --version and bad flags itself (printed).
+// Empty when the program ends at once with `exitCode`.
+std::optional<Options> OptionsForRun(int argc, char** argv, int& exitCode);
 std::string UsageText();
 
 }  // namespace app

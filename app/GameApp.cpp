@@ -13,6 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/SafeArea.h"
+#include "game/core/ZavPlayerData.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelLoader.h"
 #include "game/scenes/EngineSetup.h"
@@ -21,6 +22,7 @@
 
 namespace app {
 
+<<<<<<< HEAD
 namespace {
 
 // Plays a replay headless from its recorded start and compares the state it ends in.
@@ -90,18 +92,66 @@ int PlayReplay(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options, const char* executablePath) {
+=======
+bool PrepareFolders(const Options& options, const char* executablePath) {
+>>>>>>> i22
     engine::Paths::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     engine::Paths::SetContentPath(options.contentDir.empty()
                                       ? engine::Paths::FindContentFolder(executablePath)
                                       : options.contentDir);
+<<<<<<< HEAD
     if (!options.replayPath.empty()) return PlayReplay(options);
     if (options.checkContent) return CheckAllContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
+=======
+    if (options.checkContent) return true;
+>>>>>>> i22
     if (game::LoadLevels(engine::Paths::contentPath()).levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +
                                 ": nothing to play");
-        return 1;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<engine::Engine> BootGame(const Options& options) {
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless)
+        clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<engine::RealClock>();
+    auto engine = std::make_unique<engine::Engine>(std::move(clock));
+
+    game::EngineSetup setup;
+    setup.headless = options.headless;
+    setup.width = options.width;
+    setup.height = options.height;
+    setup.prefsFile = engine::Paths::Data("prefs.json");
+    setup.seed = options.seedGiven ? options.seed : 1;
+    setup.autoplay = options.autoplay;
+    setup.screenshotPath = options.screenshotPath;
+    setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
+                                                        : (options.frames > 0 ? options.frames : 1);
+    if (!game::AddGameServices(*engine, setup)) return nullptr;
+    if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
+    if (options.startLevel > 0) game::ZavPlayerData::SetLevel(options.startLevel);
+    engine->BuildSceneNow(game::kLoaderSceneIndex);
+    return engine;
+}
+
+bool RunGameFrame(engine::Engine& engine, const Options& options) {
+    if (!engine.quitRequested() &&
+        (options.frames < 0 || engine::Time::frameCount() < options.frames)) {
+        engine.RunFrame();
+        return true;
+    }
+    engine.Quit();
+    return false;
+}
+
+int RunGame(const Options& options, const char* executablePath) {
+    if (!PrepareFolders(options, executablePath)) return 1;
+    if (options.checkContent) return game::CheckContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
 
     if (options.firstLevel > 0) {
         LevelCheckOptions check;
@@ -126,6 +176,7 @@ int RunGame(const Options& options, const char* executablePath) {
         return allWon ? 0 : 1;
     }
 
+<<<<<<< HEAD
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
@@ -199,6 +250,12 @@ int RunGame(const Options& options, const char* executablePath) {
         engine::Debug::LogError("Screenshot " + options.screenshotPath + " was not written");
         return 1;
     }
+=======
+    std::unique_ptr<engine::Engine> engine = BootGame(options);
+    if (!engine) return 1;
+    while (RunGameFrame(*engine, options)) {
+    }
+>>>>>>> i22
     return 0;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "app/CommandLine.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 
@@ -10,5 +13,14 @@ inline constexpr int kReplayDiverged = 3;
 // Sets up the engine with the backends the options ask for, boots the loader scene and runs
 // the frame loop. Returns the process exit code.
 int RunGame(const Options& options, const char* executablePath);
+
+// The parts of a run, for hosts that drive the frames themselves (the browser page).
+// Points the data and content folders where the options say; false (logged) when there is no
+// playable level.
+bool PrepareFolders(const Options& options, const char* executablePath);
+// The engine with every game service and the loader scene built; null when it cannot start.
+std::unique_ptr<engine::Engine> BootGame(const Options& options);
+// One frame; false once the game asked to quit (the engine has then quit).
+bool RunGameFrame(engine::Engine& engine, const Options& options);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Ballfall twice (optimised, and with AddressSanitizer + UBSan) and runs every test on both.
+# Builds Ballfall twice (optimised, and with AddressSanitizer + UBSan) and runs every test on both,
+# then builds the browser version and plays it on a phone profile in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -25,3 +26,6 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBALLFALL_FUZZ=ON -DCMAKE_BUILD_T
   { cat build-fuzz.configure.log; exit 1; }
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 (cd build-fuzz && ctest -L fuzz --output-on-failure -j "$jobs")
+echo "== browser build (WebAssembly) and phone test =="
+bash tools/web/build.sh build-web
+bash tests/web/run.sh build-web

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Ballfall builds, runs and tests with. Does nothing when all are present.
+# Installs the Debian packages Ballfall builds, runs and tests with (and the browser build's npm
+# package). Does nothing when all are present.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format python3
@@ -9,17 +10,19 @@ packages=(
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libopenal1
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   clang libclang-rt-14-dev
+  emscripten node-acorn chromium dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "setup: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser build's source packages and its test's npm package.
+bash "$(dirname "$0")/web/setup.sh"

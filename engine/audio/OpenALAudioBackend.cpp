@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extensions header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define BALLFALL_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 
@@ -50,6 +54,11 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDevice(std::string* 
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleRate,
                                                                      std::string* error) {
+#ifndef BALLFALL_AL_LOOPBACK
+    (void)sampleRate;
+    if (error) *error = "ALC_SOFT_loopback is not available";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         if (error) *error = "ALC_SOFT_loopback is not available";
         return nullptr;
@@ -78,6 +87,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
     }
     return std::unique_ptr<OpenALAudioBackend>(
         new OpenALAudioBackend(device, context, true, sampleRate));
+#endif
 }
 
 OpenALAudioBackend::~OpenALAudioBackend() {
@@ -225,10 +235,12 @@ void OpenALAudioBackend::SetPaused(bool paused) {
 std::vector<float> OpenALAudioBackend::Render(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
     if (!loopback_ || frames <= 0) return out;
+#ifdef BALLFALL_AL_LOOPBACK
     static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
         alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     MakeCurrent();
     if (render) render(static_cast<ALCdevice*>(device_), out.data(), frames);
+#endif
     return out;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+
+struct SDL_Window;
 
 namespace engine {
 
@@ -14,5 +17,9 @@ public:
     // An edited text field wants typed characters (shows the on-screen keyboard on phones).
     virtual void SetTextInputActive(bool /*active*/) {}
 };
+
+// The input of the window the renderer opened: SDL's events on the desktop, the page's events in
+// the browser (where `window` is null). The build links exactly one of them.
+std::unique_ptr<InputBackend> CreateWindowInputBackend(SDL_Window* window);
 
 }  // namespace engine

@@ -168,4 +168,8 @@ void SdlInputBackend::SetTextInputActive(bool active) {
         SDL_StopTextInput();
 }
 
+std::unique_ptr<InputBackend> CreateWindowInputBackend(SDL_Window* window) {
+    return std::make_unique<SdlInputBackend>(window);
+}
+
 }  // namespace engine

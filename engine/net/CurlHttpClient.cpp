@@ -10,6 +10,10 @@
 
 namespace engine::net {
 
+std::unique_ptr<HttpClient> CreateHttpClient() {
+    return std::make_unique<CurlHttpClient>();
+}
+
 namespace {
 struct ReplyBuffer {
     std::string text;

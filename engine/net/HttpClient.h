@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,5 +44,8 @@ public:
     virtual void Cancel(RequestId id) = 0;
     virtual int inFlight() const = 0;
 };
+
+// The build's client: libcurl on the desktop, one that reports itself unavailable in the browser.
+std::unique_ptr<HttpClient> CreateHttpClient();
 
 }  // namespace engine::net

@@ -1,9 +1,5 @@
 #include "engine/render/GLRenderBackend.h"
 
-#include <epoxy/gl.h>
-
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,7 +9,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/GLApi.h"
 #include "engine/render/GLShaderSources.h"
+#include "engine/render/GLSurface.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
@@ -144,18 +142,16 @@ public:
     bool Open(const RenderOptions& options, std::string& error);
 
     bool drawsPixels() const override { return true; }
-    void FrameSize(int& width, int& height) override {
-        SDL_GL_GetDrawableSize(window_, &width, &height);
-    }
+    void FrameSize(int& width, int& height) override { surface_->DrawableSize(width, height); }
     void Draw(FramePlan& plan) override;
     bool ReadPixels(Texture& out) override;
-    void Present() override { SDL_GL_SwapWindow(window_); }
-    SDL_Window* window() const override { return window_; }
+    void Present() override { surface_->Present(); }
+    SDL_Window* window() const override { return surface_->window(); }
+    bool pacedByHost() const override { return surface_->pacedByHost(); }
     std::string deviceType() const override { return gles_ ? "OpenGLES3" : "OpenGLCore"; }
     std::string deviceName() const override { return deviceName_; }
 
 private:
-    bool TryContext(const RenderOptions& options, bool gles, std::string& error);
     void CreateResources();
     const Program& UseProgram(ProgramId id);
     Program Compile(ProgramId id);
@@ -177,10 +173,8 @@ private:
     void DrawOverlay(const FramePlan& plan);
     void Evict();
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GLSurface> surface_;
     bool gles_ = false;
-    bool sdlVideoStarted_ = false;
     std::string deviceName_;
     std::array<Program, std::size_t(ProgramId::Count)> programs_{};
     std::array<bool, std::size_t(ProgramId::Count)> compiled_{};
@@ -198,7 +192,7 @@ private:
 };
 
 GLRenderBackend::~GLRenderBackend() {
-    if (context_) {
+    if (surface_) {
         for (auto& [id, m] : meshes_) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -215,63 +209,13 @@ GLRenderBackend::~GLRenderBackend() {
         GLuint tex[] = {whiteTexture_, shadowTexture_, dummyShadowTexture_};
         glDeleteTextures(3, tex);
         if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-        SDL_GL_DeleteContext(context_);
     }
-    if (window_) SDL_DestroyWindow(window_);
-    if (sdlVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool GLRenderBackend::TryContext(const RenderOptions& options, bool gles, std::string& error) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (!window_) {
-        error = std::string("window: ") + SDL_GetError();
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error =
-            std::string(gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
-    }
-    gles_ = gles;
-    return true;
 }
 
 bool GLRenderBackend::Open(const RenderOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("video: ") + SDL_GetError();
-        return false;
-    }
-    sdlVideoStarted_ = true;
-    std::string first;
-    if (!TryContext(options, options.preferGLES, first)) {
-        std::string second;
-        if (!TryContext(options, !options.preferGLES, second)) {
-            error = first + "; " + second;
-            return false;
-        }
-        Debug::LogWarning("Render: " + first + "; using " +
-                          (gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " instead");
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    const bool vsync = options.vsync && QualitySettings::vSyncCount() > 0;
-    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    surface_ = OpenGLSurface(options, error);
+    if (!surface_) return false;
+    gles_ = surface_->gles();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     deviceName_ = std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")";

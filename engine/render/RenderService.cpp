@@ -99,7 +99,8 @@ void RenderService::WriteCaptures() {
 void RenderService::EndFrame() {
     // Hold the target frame rate when the display does not (no vsync, or a slower target).
     const int target = Time::targetFrameRate();
-    if (!backend_->drawsPixels() || !options_.paceFrames || target <= 0) return;
+    if (!backend_->drawsPixels() || !options_.paceFrames || backend_->pacedByHost() || target <= 0)
+        return;
     if (options_.vsync && QualitySettings::vSyncCount() > 0 && target >= 60) return;
     const double period = 1.0 / target;
     double now = NowSeconds();

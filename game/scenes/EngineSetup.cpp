@@ -4,8 +4,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputBackend.h"
-#include "engine/net/CurlHttpClient.h"
+#include "engine/input/InputBackend.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -54,8 +54,8 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     if (!render) return false;
     // Input reads the window's events first in the frame; the renderer then sizes the screen.
     std::unique_ptr<engine::InputBackend> inputBackend;
-    if (!setup.headless && render->window())
-        inputBackend = std::make_unique<engine::SdlInputBackend>(render->window());
+    if (!setup.headless && render->drawsPixels())
+        inputBackend = engine::CreateWindowInputBackend(render->window());
     engine.AddService(std::make_unique<engine::Input>(std::move(inputBackend)));
     engine::RenderService* renderService = engine.AddService(std::move(render));
     engine::UiService* ui = engine.AddService(std::make_unique<engine::UiService>());
@@ -77,7 +77,7 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     engine.AddService(std::make_unique<LocalAnalyticsClient>(
         setup.recordServices ? engine::Paths::Data(LocalAnalyticsClient::kRecordFileName) : ""));
 
-    engine.AddService(std::make_unique<engine::net::CurlHttpClient>());
+    engine.AddService(engine::net::CreateHttpClient());
 
     RegisterGameScenes(engine.scenes());
     return true;

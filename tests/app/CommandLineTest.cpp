@@ -5,9 +5,9 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, FlagsAndValues) {
-    auto r =
-        ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7",
-                          "--levels", "3-9", "--runs", "2", "--notch", "110", "--lang", "zh-Hant"});
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7",
+                               "--levels", "3-9", "--runs", "2", "--notch", "110", "--lang",
+                               "zh-Hant", "--level", "10"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -19,6 +19,7 @@ TEST(CommandLineTest, FlagsAndValues) {
     EXPECT_EQ(r.options->runs, 2);
     EXPECT_EQ(r.options->notch, 110);
     EXPECT_EQ(r.options->language, "zh-Hant");
+    EXPECT_EQ(r.options->startLevel, 10);
 }
 
 TEST(CommandLineTest, BadInputNamesTheFlag) {
@@ -36,6 +37,7 @@ TEST(CommandLineTest, BadInputNamesTheFlag) {
         {{"--levels", "9-3"}, "bad value for --levels: 9-3"},
         {{"--lang", "xx"}, "bad value for --lang: xx"},
         {{"--lang", "zh_TW"}, "bad value for --lang: zh_TW"},
+        {{"--level", "0"}, "bad value for --level: 0"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

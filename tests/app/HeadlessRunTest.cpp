@@ -53,6 +53,19 @@ TEST(HeadlessRunTest, BootsToMainMenuWithoutADisplayAndKeepsPreferences) {
     fs::remove_all(data);
 }
 
+TEST(HeadlessRunTest, StartLevelIsKeptAsThePlayersLevel) {
+    fs::path data = fs::temp_directory_path() / ("ballfall-level-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    // The bot starts the saved level a few frames after the main menu shows.
+    const std::string args = "--headless --autoplay --frames 120 --data-dir " + data.string();
+    RunResult first = RunGame(args + " --level 7");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("LevelStart 7"), std::string::npos) << first.output;
+    RunResult second = RunGame(args);
+    EXPECT_NE(second.output.find("LevelStart 7"), std::string::npos) << second.output;
+    fs::remove_all(data);
+}
+
 TEST(HeadlessRunTest, UnknownFlagExitsWithTwo) {
     RunResult r = RunGame("--no-such-flag");
     EXPECT_EQ(r.exitCode, 2);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// What the page (and the browser test) can ask the running game: `ballfall_status()` returns
+// one line of JSON with the frame, the game state, the level, the pause and the shots fired.
+void WatchForStatus();
+
+}  // namespace app

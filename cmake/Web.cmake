@@ -1,0 +1,70 @@
+# The browser build's libraries, under the target names the desktop build finds them by.
+# Header-only ones come from their Debian packages; Bullet, SQLite and SQLiteCpp are compiled to
+# WebAssembly from Debian's sources, inside the build tree (fetched and built once, then cached).
+
+set(BALLFALL_WEB_DEPS ${CMAKE_BINARY_DIR}/web-deps)
+execute_process(
+  COMMAND bash ${BALLFALL_SOURCE_DIR}/tools/web/fetch-sources.sh ${BALLFALL_WEB_DEPS}/src
+  RESULT_VARIABLE fetch_result)
+if(NOT fetch_result EQUAL 0)
+  message(FATAL_ERROR "Cannot fetch the sources of the browser build's libraries")
+endif()
+
+# Only the header folders we use, so the host's other headers never reach emcc.
+set(web_headers ${BALLFALL_WEB_DEPS}/include)
+file(MAKE_DIRECTORY ${web_headers})
+foreach(folder IN ITEMS nlohmann glm)
+  if(NOT EXISTS ${web_headers}/${folder})
+    file(CREATE_LINK /usr/include/${folder} ${web_headers}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+if(NOT EXISTS ${web_headers}/stb)
+  file(CREATE_LINK /usr/include/stb ${web_headers}/stb SYMBOLIC)
+endif()
+
+add_library(web_headers INTERFACE)
+target_include_directories(web_headers SYSTEM INTERFACE ${web_headers})
+add_library(nlohmann_json::nlohmann_json ALIAS web_headers)
+add_library(glm::glm ALIAS web_headers)
+
+# Debian links stb's implementations from libstb.so; here they are compiled in.
+add_library(web_stb STATIC ${BALLFALL_SOURCE_DIR}/cmake/web/StbImplementations.c)
+target_include_directories(web_stb SYSTEM PUBLIC ${web_headers}/stb)
+target_compile_options(web_stb PRIVATE -w)
+add_library(PkgConfig::STB ALIAS web_stb)
+
+# WebGL 2 comes with emscripten's GL headers; OpenAL is emscripten's own.
+add_library(web_gl INTERFACE)
+add_library(PkgConfig::EPOXY ALIAS web_gl)
+add_library(web_openal INTERFACE)
+target_link_libraries(web_openal INTERFACE openal)
+add_library(OpenAL::OpenAL ALIAS web_openal)
+
+# Only the parts of Bullet a rigid-body world uses (no soft bodies, multibodies, vehicles or
+# GImpact), compiled in batches: the build adds little to the test command.
+set(bullet_src ${BALLFALL_WEB_DEPS}/src/bullet/src)
+file(GLOB_RECURSE bullet_sources
+  ${bullet_src}/LinearMath/*.cpp
+  ${bullet_src}/BulletCollision/BroadphaseCollision/*.cpp
+  ${bullet_src}/BulletCollision/CollisionDispatch/*.cpp
+  ${bullet_src}/BulletCollision/CollisionShapes/*.cpp
+  ${bullet_src}/BulletCollision/NarrowPhaseCollision/*.cpp
+  ${bullet_src}/BulletDynamics/ConstraintSolver/*.cpp
+  ${bullet_src}/BulletDynamics/Dynamics/*.cpp)
+add_library(web_bullet STATIC ${bullet_sources})
+set_target_properties(web_bullet PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+target_include_directories(web_bullet SYSTEM PUBLIC ${bullet_src})
+target_compile_options(web_bullet PRIVATE -w)
+add_library(PkgConfig::BULLET ALIAS web_bullet)
+
+set(sqlitecpp_src ${BALLFALL_WEB_DEPS}/src/sqlitecpp)
+add_library(web_sqlite STATIC ${sqlitecpp_src}/sqlite3/sqlite3.c)
+target_include_directories(web_sqlite SYSTEM PUBLIC ${sqlitecpp_src}/sqlite3)
+target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(web_sqlite PRIVATE -w)
+file(GLOB sqlitecpp_sources ${sqlitecpp_src}/src/*.cpp)
+add_library(web_sqlitecpp STATIC ${sqlitecpp_sources})
+target_include_directories(web_sqlitecpp SYSTEM PUBLIC ${sqlitecpp_src}/include)
+target_compile_options(web_sqlitecpp PRIVATE -w)
+target_link_libraries(web_sqlitecpp PUBLIC web_sqlite)
+add_library(SQLiteCpp ALIAS web_sqlitecpp)

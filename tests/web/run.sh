@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser build's tests: a headless run of the wasm game under Node, then the phone test in
+# headless Chromium. Pictures go to DIR/web-test.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir=${1:-build-web}
+echo "-- headless wasm run under Node: the bot plays level 1"
+# The packed content is found beside the page, from the folder Node runs in.
+log=$(cd "$dir/app" && node --no-experimental-fetch ballfall.js --headless --autoplay \
+        --frames 900 --seed 7 2>&1) || { echo "$log"; echo "FAIL headless wasm run"; exit 1; }
+if ! grep -q "LevelCompleted 1" <<< "$log"; then
+  echo "$log"
+  echo "FAIL headless wasm run: level 1 not won"
+  exit 1
+fi
+echo "ok   headless wasm run wins level 1"
+echo "-- phone profile in headless Chromium"
+node tests/web/phone.test.mjs "$dir/app" "$dir/web-test"
