@@ -22,7 +22,6 @@
 
 namespace app {
 
-<<<<<<< HEAD
 namespace {
 
 // Plays a replay headless from its recorded start and compares the state it ends in.
@@ -91,21 +90,13 @@ int PlayReplay(const Options& options) {
 
 }  // namespace
 
-int RunGame(const Options& options, const char* executablePath) {
-=======
 bool PrepareFolders(const Options& options, const char* executablePath) {
->>>>>>> i22
     engine::Paths::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     engine::Paths::SetContentPath(options.contentDir.empty()
                                       ? engine::Paths::FindContentFolder(executablePath)
                                       : options.contentDir);
-<<<<<<< HEAD
-    if (!options.replayPath.empty()) return PlayReplay(options);
-    if (options.checkContent) return CheckAllContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
-=======
-    if (options.checkContent) return true;
->>>>>>> i22
+    if (!options.replayPath.empty() || options.checkContent) return true;
     if (game::LoadLevels(engine::Paths::contentPath()).levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +
                                 ": nothing to play");
@@ -114,12 +105,17 @@ bool PrepareFolders(const Options& options, const char* executablePath) {
     return true;
 }
 
-std::unique_ptr<engine::Engine> BootGame(const Options& options) {
+std::unique_ptr<engine::Engine> BootGame(const Options& options, RecordingClock** recording) {
     std::unique_ptr<engine::Clock> clock;
     if (options.headless)
         clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
     else
         clock = std::make_unique<engine::RealClock>();
+    if (recording && !options.recordPath.empty()) {
+        auto recorder = std::make_unique<RecordingClock>(std::move(clock));
+        *recording = recorder.get();
+        clock = std::move(recorder);
+    }
     auto engine = std::make_unique<engine::Engine>(std::move(clock));
 
     game::EngineSetup setup;
@@ -129,13 +125,16 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     setup.prefsFile = engine::Paths::Data("prefs.json");
     setup.seed = options.seedGiven ? options.seed : 1;
     setup.autoplay = options.autoplay;
+    setup.language = options.language;
     setup.screenshotPath = options.screenshotPath;
     setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
                                                         : (options.frames > 0 ? options.frames : 1);
     if (!game::AddGameServices(*engine, setup)) return nullptr;
     if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
     if (options.startLevel > 0) game::ZavPlayerData::SetLevel(options.startLevel);
-    engine->BuildSceneNow(game::kLoaderSceneIndex);
+    game::RegisterWidgetsDemoScene(engine->scenes());
+    engine->BuildSceneNow(options.widgetsDemo ? game::kWidgetsDemoSceneIndex
+                                              : game::kLoaderSceneIndex);
     return engine;
 }
 
@@ -151,7 +150,8 @@ bool RunGameFrame(engine::Engine& engine, const Options& options) {
 
 int RunGame(const Options& options, const char* executablePath) {
     if (!PrepareFolders(options, executablePath)) return 1;
-    if (options.checkContent) return game::CheckContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
+    if (!options.replayPath.empty()) return PlayReplay(options);
+    if (options.checkContent) return CheckAllContent(engine::Paths::contentPath()) == 0 ? 0 : 1;
 
     if (options.firstLevel > 0) {
         LevelCheckOptions check;
@@ -176,52 +176,25 @@ int RunGame(const Options& options, const char* executablePath) {
         return allWon ? 0 : 1;
     }
 
-<<<<<<< HEAD
-    std::unique_ptr<engine::Clock> clock;
-    if (options.headless)
-        clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    else
-        clock = std::make_unique<engine::RealClock>();
     RecordingClock* recordingClock = nullptr;
-    if (!options.recordPath.empty()) {
-        auto recording = std::make_unique<RecordingClock>(std::move(clock));
-        recordingClock = recording.get();
-        clock = std::move(recording);
-    }
-    engine::Engine engine(std::move(clock));
-
-    game::EngineSetup setup;
-    setup.headless = options.headless;
-    setup.width = options.width;
-    setup.height = options.height;
-    setup.prefsFile = engine::Paths::Data("prefs.json");
-    setup.seed = options.seedGiven ? options.seed : 1;
-    setup.autoplay = options.autoplay;
-    setup.language = options.language;
-    setup.screenshotPath = options.screenshotPath;
-    setup.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame
-                                                        : (options.frames > 0 ? options.frames : 1);
-    if (!game::AddGameServices(engine, setup)) return 1;
-    bool screenshotWritten = false;
-    if (auto* render = engine.GetService<engine::RenderService>())
-        render->OnFrameCaptured.Subscribe([&](const std::string&) { screenshotWritten = true; });
-    if (options.notch > 0) engine::SafeArea::SimulateNotch(static_cast<float>(options.notch));
-    game::RegisterWidgetsDemoScene(engine.scenes());
+    std::unique_ptr<engine::Engine> engine = BootGame(options, &recordingClock);
+    if (!engine) return 1;
+    auto screenshotWritten = std::make_shared<bool>(false);
+    if (auto* render = engine->GetService<engine::RenderService>())
+        render->OnFrameCaptured.Subscribe(
+            [screenshotWritten](const std::string&) { *screenshotWritten = true; });
     Replay replay;
     if (recordingClock) {
         replay.contentHash = ContentHash(engine::Paths::contentPath());
-        replay.seed = setup.seed;
-        replay.width = setup.width;
-        replay.height = setup.height;
-        replay.prefs = engine.GetService<engine::Preferences>()->values();
+        replay.seed = options.seedGiven ? options.seed : 1;
+        replay.width = options.width;
+        replay.height = options.height;
+        replay.prefs = engine->GetService<engine::Preferences>()->values();
         replay.note = options.replayNote;
     }
-    engine.BuildSceneNow(options.widgetsDemo ? game::kWidgetsDemoSceneIndex
-                                             : game::kLoaderSceneIndex);
-
-    while (!engine.quitRequested()) {
+    while (!engine->quitRequested()) {
         if (options.frames >= 0 && engine::Time::frameCount() >= options.frames) break;
-        engine.RunFrame();
+        engine->RunFrame();
         if (!recordingClock) continue;
         for (const engine::InputEvent& event : engine::Input::Current()->frameInput())
             replay.input.push_back({replay.frames, event});
@@ -235,7 +208,7 @@ int RunGame(const Options& options, const char* executablePath) {
                                   [&](double t) { return t == replay.frameSeconds; });
         if (!steady) replay.frameTimes = times;
     }
-    engine.Quit();
+    engine->Quit();
     if (recordingClock) {
         std::string error;
         if (!WriteReplay(options.recordPath, replay, error)) {
@@ -246,16 +219,10 @@ int RunGame(const Options& options, const char* executablePath) {
                            std::to_string(replay.frames) + " frames, outcome " + replay.outcome +
                            ")");
     }
-    if (!options.screenshotPath.empty() && !screenshotWritten) {
+    if (!options.screenshotPath.empty() && !*screenshotWritten) {
         engine::Debug::LogError("Screenshot " + options.screenshotPath + " was not written");
         return 1;
     }
-=======
-    std::unique_ptr<engine::Engine> engine = BootGame(options);
-    if (!engine) return 1;
-    while (RunGameFrame(*engine, options)) {
-    }
->>>>>>> i22
     return 0;
 }
 

@@ -18,8 +18,11 @@ int RunGame(const Options& options, const char* executablePath);
 // Points the data and content folders where the options say; false (logged) when there is no
 // playable level.
 bool PrepareFolders(const Options& options, const char* executablePath);
+class RecordingClock;
 // The engine with every game service and the loader scene built; null when it cannot start.
-std::unique_ptr<engine::Engine> BootGame(const Options& options);
+// With --record and `recording` given, the clock records each frame's time there.
+std::unique_ptr<engine::Engine> BootGame(const Options& options,
+                                         RecordingClock** recording = nullptr);
 // One frame; false once the game asked to quit (the engine has then quit).
 bool RunGameFrame(engine::Engine& engine, const Options& options);
 
