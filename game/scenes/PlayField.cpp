@@ -15,6 +15,7 @@
 #include "game/balls/GameLayers.h"
 #include "game/balls/SlotFitter.h"
 #include "game/render/CameraScript.h"
+#include "game/scenes/FieldCamera.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,7 @@ void BuildCameraAndLights(engine::Scene& scene) {
     camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.24f, 1);
     auto* script = rig->AddComponent<CameraScript>();
     script->cam = camera;
+    rig->AddComponent<FieldCamera>()->cam = camera;
 
     engine::GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform()->SetRotation(engine::math::Euler(40, -25, 0));

@@ -22,6 +22,7 @@ GameScreen::GameScreen(const GameScreen& other)
       overlay(other.overlay),
       canvas(other.canvas),
       levelLabel(other.levelLabel),
+      levelTitleLabel(other.levelTitleLabel),
       tapLabel(other.tapLabel),
       coinsLabel(other.coinsLabel),
       homeButton(other.homeButton),
@@ -70,6 +71,12 @@ void GameScreen::ShowLevel() {
         home->SetActive(game && game->State() == GameState::Playing);
     if (engine::Text* label = levelLabel.Get())
         label->SetText("Level " + std::to_string(ZavPlayerData::level()));
+    if (engine::Text* title = levelTitleLabel.Get()) {
+        const LevelData* level = CurrentLevel();
+        const std::string text = level ? level->title : std::string();
+        title->SetText(text);
+        title->gameObject()->SetActive(!text.empty());
+    }
 }
 
 void GameScreen::Hide() {
