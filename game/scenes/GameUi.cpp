@@ -12,11 +12,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
-#include "game/levels/BallType.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/GoalIconDisplay.h"
 #include "game/flow/MoveCounter.h"
+#include "game/levels/BallType.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
@@ -93,7 +93,7 @@ GameObject* PromptPill(GameObject* parent, const std::string& text, Vector2 posi
 }
 
 constexpr std::array<BallType, 5> kDotColours = {BallType::Yellow, BallType::Pink, BallType::Blue,
-                                                BallType::Green, BallType::Purple};
+                                                 BallType::Green, BallType::Purple};
 
 std::string IconName(BallType colour) {
     std::string name(BallTypeName(colour));
@@ -209,8 +209,11 @@ GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds
 
 // In the top bar's right corner, clear of the field.
 MoveCounter* BuildMoveCounter(GameObject* topBar) {
+    // Centred on its own middle: the counter bounces its number back to that point.
+    const Vector2 size{190, 172};
     GameObject* counterObject =
-        Element(topBar, "MoveCounter", Placement::At({1, 1}, {190, 172}, {-30, -12}));
+        Element(topBar, "MoveCounter",
+                {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-30 - size.x * 0.5f, -12 - size.y * 0.5f}, size});
     uikit::Panel(counterObject, "Chip", Placement::Centered({190, 150}, {0, -22}), 44,
                  uikit::HudStyle());
     engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
@@ -290,13 +293,12 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
 
     GameObject* win = EndCard(safe, "WinView", Color(1.0f, 0.8f, 0.25f, 0.3f));
     const auto star = UiSprites::Star(256);
-    screen->stars = {
-        uikit::Picture(win, "StarLeft", Placement::Centered({150, 150}, {-190, 300}), star,
-                       palette::kGold),
-        uikit::Picture(win, "StarMiddle", Placement::Centered({210, 210}, {0, 345}), star,
-                       palette::kGold),
-        uikit::Picture(win, "StarRight", Placement::Centered({150, 150}, {190, 300}), star,
-                       palette::kGold)};
+    screen->stars = {uikit::Picture(win, "StarLeft", Placement::Centered({150, 150}, {-190, 300}),
+                                    star, palette::kGold),
+                     uikit::Picture(win, "StarMiddle", Placement::Centered({210, 210}, {0, 345}),
+                                    star, palette::kGold),
+                     uikit::Picture(win, "StarRight", Placement::Centered({150, 150}, {190, 300}),
+                                    star, palette::kGold)};
     screen->starEarnedColor = palette::kGold;
     screen->levelWinMessageLabel =
         uikit::Label(win, "Message", Placement::Centered({820, 120}, {0, 110}),
