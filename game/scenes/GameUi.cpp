@@ -18,6 +18,7 @@
 #include "game/flow/MoveCounter.h"
 #include "game/levels/BallType.h"
 #include "game/ui/ButtonMethods.h"
+#include "game/ui/CoinLabels.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
@@ -258,11 +259,13 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
         uikit::Label(topBar, "LevelTitle", Placement::At({0.5f, 1}, {520, 46}, {0, -150}), "", 38,
                      palette::kSoftText);
 
-    // Coins arrive with the coin labels; the chip waits here, switched off.
+    // The coin chip follows the player's coins, but nothing in a level earns any yet: it stays
+    // off while it would only ever read 0.
     engine::Image* coinChip = uikit::Panel(
         topBar, "CoinChip", Placement::At({1, 1}, {210, 104}, {-34, -44}), 52, uikit::HudStyle());
     screen->coinsLabel = uikit::Label(coinChip->gameObject(), "CoinsLabel", Placement::Stretched(),
                                       "0", 50, palette::kGold);
+    coinChip->gameObject()->AddComponent<CoinLabelScript>()->label = screen->coinsLabel;
     coinChip->gameObject()->SetActive(false);
 
     screen->counterController = BuildGoalCounter(topBar, sounds);

@@ -68,11 +68,10 @@ TEST(CollectControllerTest, TheBarFillsByTheValuesShareOfItsRange) {
     Bar bar = MakeBar(canvas->gameObject());
     struct Case {
         float value, max, min, fill;
-    } cases[] = {{2, 5, 0, 0.4f},  {7, 5, 0, 1},     {-1, 5, 0, 0},   {15, 20, 10, 0.5f},
-                 {10, 20, 10, 0},  {25, 20, 10, 1},  {3, 0, 0, 1},    {1, 2, 4, 1}};
+    } cases[] = {{2, 5, 0, 0.4f}, {7, 5, 0, 1},    {-1, 5, 0, 0}, {15, 20, 10, 0.5f},
+                 {10, 20, 10, 0}, {25, 20, 10, 1}, {3, 0, 0, 1},  {1, 2, 4, 1}};
     for (const Case& c : cases) {
         bar.bar->Init(c.value, c.max, c.min);
-        EXPECT_FLOAT_EQ(bar.slider->value(), c.fill)
-            << c.value << " in " << c.min << ".." << c.max;
+        EXPECT_FLOAT_EQ(bar.slider->value(), c.fill) << c.value << " in " << c.min << ".." << c.max;
     }
 }
