@@ -66,6 +66,9 @@ std::string PrepareRunFolder(const fs::path& base, int level, int run, std::stri
     return data.string();
 }
 
+// How long a lost run goes on watching for the balls still on their way to fill the boxes.
+constexpr double kLateWinSeconds = 8.0;
+
 LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs::path& data,
                   std::string& error) {
     LevelRun row;
@@ -84,13 +87,21 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
         setup.autoplay = true;
         AddGameServices(engine, setup);
         double levelStart = -1;
+        double lostAt = -1;  // a loss waits for the balls still falling: they may fill the boxes
         bool ended = false;
         int cleared = 0;
         ZavGameManager::OnLevelStart.Subscribe([&] {
+            if (lostAt >= 0) engine.RequestQuit();  // the loss stood and the level restarts
             levelStart = engine::Time::timeAsDouble();
             row.startedLevel = ZavPlayerData::level();
         });
         ZavGameManager::OnLevelEnd.Subscribe([&](bool won) {
+            if (won && lostAt >= 0) {
+                row.won = true;
+                row.wonAfterFailing = true;
+                engine.RequestQuit();
+                return;
+            }
             if (ended) return;
             ended = true;
             row.won = won;
@@ -104,7 +115,10 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
             }
             if (BallManager* balls = BallManager::Instance.Get()) (void)balls;
             row.ballsCleared = cleared;
-            engine.RequestQuit();
+            if (won)
+                engine.RequestQuit();
+            else
+                lostAt = engine::Time::timeAsDouble();
         });
         engine.BuildSceneNow(kLoaderSceneIndex);
         bool subscribed = false;
@@ -118,6 +132,7 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
             if (levelStart >= 0 &&
                 engine::Time::timeAsDouble() - levelStart > options.maxGameSeconds)
                 break;
+            if (lostAt >= 0 && engine::Time::timeAsDouble() - lostAt > kLateWinSeconds) break;
             if (levelStart < 0 && engine::Time::timeAsDouble() > 60) break;  // never started
         }
         if (!row.finished && levelStart >= 0)
@@ -167,8 +182,12 @@ std::string FormatLevelRun(const LevelRun& run) {
     std::snprintf(
         text, sizeof text,
         "level %3d  run %d  %-8s  moves %2d/%-2d  cleared %4d  game %6.1f s  wall %5.2f s",
-        run.level, run.run, run.finished ? (run.won ? "won" : "lost") : "unfinished", run.movesUsed,
-        run.maxMoves, run.ballsCleared, run.gameSeconds, run.wallSeconds);
+        run.level, run.run,
+        run.finished ? (run.wonAfterFailing ? "won late"
+                        : run.won           ? "won"
+                                            : "lost")
+                     : "unfinished",
+        run.movesUsed, run.maxMoves, run.ballsCleared, run.gameSeconds, run.wallSeconds);
     std::string line = text;
     // Past the last level the set starts again: say which level was really played.
     if (run.levelCount > 0 && run.level > run.levelCount && !run.playedName.empty())

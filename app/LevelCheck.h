@@ -11,6 +11,7 @@ struct LevelRun {
     int run = 0;
     bool finished = false;
     bool won = false;
+    bool wonAfterFailing = false;  // the boxes filled from balls still falling after the loss
     int movesUsed = 0;
     int maxMoves = 0;
     int ballsCleared = 0;

@@ -1,5 +1,6 @@
 #include "game/balls/Ball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -70,8 +71,17 @@ void Ball::ShootBall(engine::Vector3 aimDirection) {
     engine::Rigidbody* body = rb();
     if (!body) return;
     body->SetKinematic(false);
+    if (!straightFlight_) gravityBeforeShot_ = body->useGravity();
+    straightFlight_ = true;
+    body->SetUseGravity(false);
     BallManager* manager = Manager();
     body->SetVelocity(SafeNormalize(aimDirection) * (manager ? manager->maxVelocity : 10.0f));
+}
+
+void Ball::EndStraightFlight() {
+    if (!straightFlight_) return;
+    straightFlight_ = false;
+    if (auto* body = rb()) body->SetUseGravity(gravityBeforeShot_);
 }
 
 void Ball::Start() {
@@ -96,7 +106,10 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::Update() {
-    if (state != BallState::ShootingBall) return;
+    if (state != BallState::ShootingBall) {
+        EndStraightFlight();
+        return;
+    }
     BallManager* manager = Manager();
     engine::PhysicsWorld* world = World();
     engine::Rigidbody* body = rb();
@@ -107,16 +120,7 @@ void Ball::Update() {
     engine::Vector3 position = transform()->position();
     BallShooter* shooter = manager->ballShooter.Get();
 
-    Ball* target = nullptr;
-    for (engine::Collider* collider :
-         world->OverlapSphere(position, manager->shootDetectionRadius, LayerMask)) {
-        Ball* other = collider->gameObject()->GetComponent<Ball>();
-        if (other && other != this && other->ballType == ballType &&
-            other->state == BallState::LevelBall) {
-            target = other;
-            break;
-        }
-    }
+    Ball* target = ShotTargetAt(position);
     if (target) {
         if (shooter) shooter->ShotCompleted();
         GiveNeighboursPush(glm::length(v) * 0.5f, v * 0.5f, position);
@@ -177,26 +181,50 @@ void Ball::PushMe(float force, engine::Vector3 velocity, engine::Vector3 sourceP
 }
 
 bool Ball::IsWithinCollisionRadius() const {
+    return IsWithinCollisionRadiusAt(transform()->position());
+}
+
+bool Ball::IsWithinCollisionRadiusAt(const engine::Vector3& position) const {
     engine::PhysicsWorld* world = World();
     BallManager* manager = Manager();
     if (!world || !manager) return false;
-    return !world->OverlapSphere(transform()->position(), manager->collisionRadius, LayerMask)
-                .empty();
+    for (engine::Collider* collider :
+         world->OverlapSphere(position, manager->collisionRadius, LayerMask))
+        if (collider->gameObject() != gameObject()) return true;
+    return false;
 }
 
-std::vector<Ball*> Ball::GetAdjucantMatchingBalls(int iteration) const {
-    std::vector<Ball*> result;
+Ball* Ball::ShotTargetAt(const engine::Vector3& position) const {
     engine::PhysicsWorld* world = World();
     BallManager* manager = Manager();
-    if (!world || !manager) return result;
-    float radius = iteration == 0 ? manager->shootDetectionRadius : detectionRadius();
+    if (!world || !manager) return nullptr;
     for (engine::Collider* collider :
-         world->OverlapSphere(transform()->position(), radius, LayerMask)) {
+         world->OverlapSphere(position, manager->shootDetectionRadius, LayerMask)) {
+        Ball* other = collider->gameObject()->GetComponent<Ball>();
+        if (other && other != this && other->ballType == ballType &&
+            other->state == BallState::LevelBall)
+            return other;
+    }
+    return nullptr;
+}
+
+std::vector<Ball*> Ball::MatchingBallsAround(const engine::Vector3& position, float radius) const {
+    std::vector<Ball*> result;
+    engine::PhysicsWorld* world = World();
+    if (!world) return result;
+    for (engine::Collider* collider : world->OverlapSphere(position, radius, LayerMask)) {
         Ball* other = collider->gameObject()->GetComponent<Ball>();
         if (!other || other == this || other->ballType != ballType) continue;
         if (std::find(result.begin(), result.end(), other) == result.end()) result.push_back(other);
     }
     return result;
+}
+
+std::vector<Ball*> Ball::GetAdjucantMatchingBalls(int iteration) const {
+    BallManager* manager = Manager();
+    if (!manager) return {};
+    float radius = iteration == 0 ? manager->shootDetectionRadius : detectionRadius();
+    return MatchingBallsAround(transform()->position(), radius);
 }
 
 void Ball::ChainTriggered() {
@@ -232,6 +260,7 @@ void Ball::ClearBall() {
 }
 
 void Ball::OnBallLeftEntryFunnel() {
+    straightFlight_ = false;  // the game's own gravity from here on
     engine::Rigidbody* body = rb();
     if (body) {
         body->SetUseGravity(false);
@@ -246,6 +275,8 @@ void Ball::ResetVelocity() {
 }
 
 void Ball::OnCollisionEnter(const engine::Collision& collision) {
+    // The aim line ends at the first thing the shot touches, and so does its straight flight.
+    if (state == BallState::ShootingBall) EndStraightFlight();
     if (state != BallState::ClearedBall) return;
     engine::GameObject* other = collision.gameObject();
     if (other && other->layer() == Layers::Wall)

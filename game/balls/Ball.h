@@ -56,6 +56,12 @@ public:
     void PushMe(float force, engine::Vector3 velocity, engine::Vector3 sourcePos);
     bool IsWithinCollisionRadius() const;
     std::vector<Ball*> GetAdjucantMatchingBalls(int iteration) const;
+    // The shot test of this ball as if it were at `position`: the heap ball of its colour it
+    // stops against there, and whether anything is close enough to plough into.
+    Ball* ShotTargetAt(const engine::Vector3& position) const;
+    bool IsWithinCollisionRadiusAt(const engine::Vector3& position) const;
+    // The balls of this ball's colour within `radius` of `position`, itself left out.
+    std::vector<Ball*> MatchingBallsAround(const engine::Vector3& position, float radius) const;
     void ChainTriggered();
     void DoFlashRoutine();
     void ClearBall();
@@ -72,6 +78,11 @@ public:
 
 private:
     engine::Sequence Flash_CR();
+    void EndStraightFlight();
+    // A shot flies straight, as its aim line shows, until it touches something or its shot
+    // ends; then the ball falls under gravity again.
+    bool straightFlight_ = false;
+    bool gravityBeforeShot_ = true;
 };
 
 // Unit vector, or zero for a vector of length 0.00001 or less (the engine's usual rule).

@@ -96,11 +96,17 @@ std::vector<Ball*> BallManager::GetAvailableBalls(const std::vector<BallType>& b
 
 void BallManager::FindMatchingBallsRecursively(Ball* ball, int iteration,
                                                std::vector<Ball*>& result) {
-    for (Ball* n : ball->GetAdjucantMatchingBalls(iteration)) {
+    CollectChain(ball->GetAdjucantMatchingBalls(iteration), iteration, result, true);
+}
+
+void BallManager::CollectChain(const std::vector<Ball*>& ring, int iteration,
+                               std::vector<Ball*>& result, bool claim) const {
+    for (Ball* n : ring) {
         if (std::find(result.begin(), result.end(), n) != result.end()) continue;
         result.push_back(n);
-        n->willFall = true;
-        FindMatchingBallsRecursively(n, iteration + 1, result);
+        if (claim) n->willFall = true;
+        CollectChain(n->GetAdjucantMatchingBalls(iteration + 1), iteration + 1, result, claim);
+        if (!claim) continue;
         auto& heap = *ballsInLevel;
         auto it = std::find_if(heap.begin(), heap.end(),
                                [n](const engine::Ref<Ball>& r) { return r.Get() == n; });
@@ -114,16 +120,30 @@ std::vector<Ball*> BallManager::GetChainedBalls(Ball* fromBall) {
     return result;
 }
 
+std::vector<Ball*> BallManager::PreviewChain(const Ball& shotBall,
+                                             const engine::Vector3& position) const {
+    std::vector<Ball*> result;
+    CollectChain(shotBall.MatchingBallsAround(position, shootDetectionRadius), 0, result, false);
+    return result;
+}
+
 void BallManager::TryTriggerCombo(Ball* playerBall) {
     std::vector<Ball*> chain = GetChainedBalls(playerBall);
-    if (ZavRandom::Range(0, 2, false) == 1) {
+    const bool nearestFirst = ZavRandom::Range(0, 2, false) == 1;
+    if (chain.empty()) return;
+    // A shot ball that stopped a ball's width short of its group is not found back by the
+    // search; it still goes with the chain it started, so it never lingers under the heap.
+    if (std::find(chain.begin(), chain.end(), playerBall) == chain.end()) {
+        playerBall->willFall = true;
+        chain.insert(chain.begin(), playerBall);
+    }
+    if (nearestFirst) {
         engine::Vector3 origin = playerBall->transform()->position();
         std::stable_sort(chain.begin(), chain.end(), [&origin](Ball* a, Ball* b) {
             return glm::distance(a->transform()->position(), origin) <
                    glm::distance(b->transform()->position(), origin);
         });
     }
-    if (chain.empty()) return;
     std::vector<engine::Ref<Ball>> refs(chain.begin(), chain.end());
     StartSequence("Combo_CR", Combo_CR(std::move(refs)));
 }

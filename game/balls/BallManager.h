@@ -51,6 +51,9 @@ public:
     std::vector<Ball*> GetAvailableBalls(const std::vector<BallType>& ballTypes) const;
     void TryTriggerCombo(Ball* playerBall);
     std::vector<Ball*> GetChainedBalls(Ball* fromBall);
+    // The balls a chain would take if `shotBall` stopped at `position`, found the way
+    // GetChainedBalls finds them but claiming none: what the aim line and the bot look at.
+    std::vector<Ball*> PreviewChain(const Ball& shotBall, const engine::Vector3& position) const;
     static void ClearAllBalls() {
         if (OnDestroyAllBalls.HasListeners()) OnDestroyAllBalls.Raise();
     }
@@ -61,6 +64,10 @@ public:
 
 private:
     void FindMatchingBallsRecursively(Ball* ball, int iteration, std::vector<Ball*>& result);
+    // Walks on from `ring`, the matching neighbours found at `iteration`; `claim` marks each
+    // ball as falling and takes it out of the heap list.
+    void CollectChain(const std::vector<Ball*>& ring, int iteration, std::vector<Ball*>& result,
+                      bool claim) const;
     engine::Sequence Combo_CR(std::vector<engine::Ref<Ball>> chainedBalls);
 };
 

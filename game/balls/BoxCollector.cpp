@@ -68,6 +68,7 @@ void BoxCollector::Setup(Parameters goalTarget) {
         goalTarget.AmountToCollect = 0;
     }
     parameters = std::move(goalTarget);
+    SetCountText(CountLabel(0, parameters.AmountToCollect));
     collectedBalls.Clear();
     fallingBalls.Clear();
     queuedBalls.clear();
@@ -157,12 +158,14 @@ void BoxCollector::Update() {
 }
 
 void BoxCollector::UpdateCollectedText() {
-    int amount = parameters.AmountToCollect;
-    int missing = std::clamp(amount - CollectedCount(), 0, std::max(amount, 0));
-    const std::string colour(BallTypeName(parameters.Type));
-    const std::string name =
-        LocalizationDatabaseUtility::GetLocalizedValue("Ball" + colour, colour);
-    SetCountText(name + ":<br>" + std::to_string(missing));
+    SetCountText(CountLabel(CollectedCount(), parameters.AmountToCollect));
+}
+
+std::string BoxCollector::CountLabel(int collected, int amount) {
+    amount = std::max(amount, 0);
+    const int shown = std::clamp(collected, 0, amount);
+    const std::string count = std::to_string(shown) + "/" + std::to_string(amount);
+    return shown >= amount ? "\u2713 " + count : count;
 }
 
 void BoxCollector::SetCountText(std::string text) {

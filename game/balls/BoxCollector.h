@@ -91,6 +91,8 @@ public:
     void TryStartSortBall(Ball* ball);
     void SortBall(Ball* ball);
     void UpdateCollectedText();
+    // The box's label: "collected/amount", with a tick once the box is full.
+    static std::string CountLabel(int collected, int amount);
     // The label's text as last set (also kept when the box has no label).
     const std::string& CountText() const { return countText_; }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/balls/Ball.h"
+#include "game/balls/BallManager.h"
 #include "game/balls/GameLayers.h"
 
 namespace game {
@@ -34,31 +36,27 @@ void FloorGate::FixedUpdate() {
             object->SetLayer(Layers::LevelBall);
         }
     }
-    // Balls that found no room: up on top of the heap.
+    // Balls that found no room: out of the field.
     std::erase_if(below_, [this](auto& entry) {
         engine::GameObject* object = entry.first.Get();
         if (!object || object->layer() != Layers::InvisibleBall) return true;
         if (engine::Time::time() - entry.second < maxSecondsBelow) return false;
-        PopUpOnTop(object);
+        SendOut(object);
         return true;
     });
 }
 
-void FloorGate::PopUpOnTop(engine::GameObject* object) {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
-    auto* body = object->GetComponent<engine::Rigidbody>();
-    if (!world || !body) return;
-    float x = std::clamp(object->transform()->position().x, -halfWidth + 0.5f, halfWidth - 0.5f);
-    float landing = floorTopY + 0.5f;
-    auto hit =
-        world->Raycast(engine::Vector3(x, ceilingY - 0.6f, planeZ), engine::Vector3(0, -1, 0),
-                       ceilingY, engine::LayerBit(Layers::LevelBall));
-    if (hit) landing = std::max(landing, hit->point.y + 0.55f);
-    engine::Vector3 place(x, std::min(landing, ceilingY - 0.6f), planeZ);
-    body->SetVelocity(engine::Vector3(0));
-    body->SetPosition(place);
-    object->transform()->SetPosition(place);
-    object->SetLayer(Layers::LevelBall);
+void FloorGate::SendOut(engine::GameObject* object) {
+    Ball* ball = object->GetComponent<Ball>();
+    if (!ball || ball->state == Ball::BallState::ClearedBall) return;
+    engine::Debug::Log("Ball found no room in the heap");
+    ball->willFall = true;
+    if (BallManager* manager = BallManager::Instance.Get()) {
+        auto& heap = *manager->ballsInLevel;
+        std::erase_if(heap, [ball](const engine::Ref<Ball>& r) { return r.Get() == ball; });
+    }
+    ball->state = Ball::BallState::ClearedBall;
+    ball->ClearBall();
 }
 
 }  // namespace game

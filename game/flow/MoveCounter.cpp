@@ -20,7 +20,7 @@ void MoveCounter::Setup(Parameters p) {
     if (ZavGameGlobals::HideUI) return;
     ControllerBase<Parameters>::Setup(p);
     if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
-    PlaceUnderShooter();
+    if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
 }
 
@@ -41,6 +41,8 @@ void MoveCounter::DoBounce() {
     if (bounceSequence.IsActive()) return;
     engine::Text* label = moveCounterLabel.Get();
     if (!label) return;
+    // Laid out with the HUD, it rests wherever the layout (safe area included) has put it now.
+    if (!followShooter) startPos = transform()->position();
     engine::Transform* labelTransform = label->transform();
     const float half = duration / 2;
     bounceSequence = engine::TweenSequence::Create();

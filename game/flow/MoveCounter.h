@@ -26,6 +26,9 @@ public:
 
     // World units (screen pixels) below the shooter's resting place.
     static constexpr float kBelowShooter = 2.0f;
+    // Whether the counter goes under the shooter at every set-up; a HUD that keeps the field
+    // clear lays it out with the rest of its top bar instead.
+    bool followShooter = true;
 
     float bounceHeight() const { return startPos.y + 10; }
 

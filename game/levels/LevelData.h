@@ -30,7 +30,8 @@ public:
     int MaxMoves = 0;         // shots the player has, 0 or more
     int maxBallsInLevel = 0;  // the spawner looks at no more than this many pixels
     LayoutImageHandle spriteSlice;
-    std::string name;  // the level file's name without ".json", for log lines
+    std::string name;   // the level file's name without ".json", for log lines
+    std::string title;  // what the player sees at the level's start ("House"); may be empty
 
     // The colours of the level's boxes, duplicates collapsed.
     std::set<BallType> GetBallTypesInLevel() const;

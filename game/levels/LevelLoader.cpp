@@ -113,6 +113,8 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         fields.Error("mode", "unknown mode \"" + *mode + "\" (LimitedMoves or Blitz)");
     if (gameMode) level.GameMode = *gameMode;
 
+    if (std::optional<std::string> title = fields.String("title", ""))
+        level.title = *title;
     ReadBoxes(fields, level);
     if (std::optional<int> moves = ReadCount(fields, "moves")) level.MaxMoves = *moves;
     if (std::optional<int> cap = ReadCount(fields, "ballCap")) level.maxBallsInLevel = *cap;
@@ -130,7 +132,7 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         refillFields.WarnUnknown({"autoRefill", "refillUnder"});
     }
     ReadPicture(fields, fs::path(path).parent_path(), level);
-    fields.WarnUnknown({"mode", "boxes", "moves", "ballCap", "refill", "picture"});
+    fields.WarnUnknown({"title", "mode", "boxes", "moves", "ballCap", "refill", "picture"});
 
     if (report.errors.size() != errorsBefore) return std::nullopt;
     CheckBallSupply(level, path, report);

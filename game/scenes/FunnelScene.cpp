@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/BallCollectorDetector.h"
@@ -22,6 +24,7 @@
 #include "game/balls/GameLayers.h"
 #include "game/balls/PipeOutputController.h"
 #include "game/scenes/FieldCurves.h"
+#include "game/ui/widgets/UiSprites.h"
 
 namespace game {
 namespace {
@@ -34,15 +37,16 @@ constexpr float kSlabThickness = 0.8f;    // thick walls: a fast ball cannot ste
 constexpr float kCollarThickness = 0.2f;  // thin: no ball can come to rest on its top
 constexpr float kGlassSway = 0.3f;        // the most a box's glass sways when a ball bumps it
 
-// Keeps a screen label over a point of the world, shown only while its target is active.
+// Keeps a screen label (its plate and text) over a point of the world, shown only while its
+// target is active.
 class WorldLabelFollower : public engine::ComponentOf<WorldLabelFollower> {
 public:
     engine::Ref<engine::Transform> target;
     Vector3 offset{0};
     engine::Ref<engine::Canvas> canvas;
+    std::vector<engine::Ref<engine::Graphic>> graphics;
 
     void LateUpdate() override {
-        engine::Text* label = GetComponent<engine::Text>();
         auto* rect = GetComponent<engine::RectTransform>();
         engine::Transform* follow = target.Get();
         engine::Camera* camera = engine::Camera::main();
@@ -53,7 +57,8 @@ public:
             screen = camera->WorldToScreenPoint(follow->position() + offset);
             show = screen.z > 0;
         }
-        if (label) label->SetEnabled(show);
+        for (auto& graphic : graphics)
+            if (engine::Graphic* g = graphic.Get()) g->SetEnabled(show);
         if (show && rect) rect->SetAnchoredPosition(root->ScreenToCanvas({screen.x, screen.y}));
     }
 };
@@ -315,13 +320,24 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     fieldcurves::AddIconPop(icon);
 
     if (labels) {
+        // White on a dark plate, drawn over the box's balls, level with the icon: readable over
+        // a full box and over pale glass alike.
+        const std::string name = "BoxLabel" + suffix + "_" + std::to_string(count);
+        GameObject* holder = engine::ui::CreateElement(labels->gameObject(), name,
+                                                       engine::ui::Placement::Centered({200, 76}))
+                                 ->gameObject();
+        engine::Image* plate = engine::ui::CreateImage(
+            holder, "Plate", engine::ui::Placement::Stretched(), engine::Color::White(),
+            UiSprites::RoundedRect(200, 76, 36, kBoxLabelPlateColor));
+        plate->raycastTarget = false;
         engine::Text* label = engine::ui::CreateText(
-            labels->gameObject(), "BoxLabel" + suffix + "_" + std::to_string(count),
-            engine::ui::Placement::Centered({260, 130}), "", 44, engine::Color::White());
-        auto* follower = label->gameObject()->AddComponent<WorldLabelFollower>();
+            holder, "Count", engine::ui::Placement::Stretched(), "", 42, kBoxLabelTextColor);
+        label->raycastTarget = false;
+        auto* follower = holder->AddComponent<WorldLabelFollower>();
         follower->target = boxObject->transform();
-        follower->offset = {0.35f, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
+        follower->offset = {0.9f, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
         follower->canvas = labels;
+        follower->graphics = {plate, label};
         parts.box->debugText = label;
     }
     return parts;

@@ -15,6 +15,10 @@ class SoundLibrary;
 // Where the funnel and the boxes stand, below the shooter (x right, y up, z away from the
 // viewer). Cleared balls fall out of the heap slot at z about -1 and drift toward the viewer
 // to about z -5 by the time they reach the mouth.
+// The box labels' text and the plate behind it (their contrast is about 14:1).
+inline constexpr engine::Color kBoxLabelTextColor{1, 1, 1, 1};
+inline constexpr engine::Color kBoxLabelPlateColor{0.09f, 0.1f, 0.19f, 0.92f};
+
 namespace FunnelLayout {
 // The rim: the funnel's top edge, a rectangle under the shooter. It stays clear of the heap
 // slot: its sides end inside the slot's side walls and its back in front of the slot's back

@@ -33,8 +33,10 @@
 namespace game {
 namespace {
 
-// Tuning of the ball mechanics for this field: a fast shot flies nearly straight, so the
-// straight aim line tells the truth.
+// Shot speed in units per second. A shot flies straight until it touches something, so its aim
+// line tells the truth at any speed; this is the slowest at which ploughs from under the heap
+// still push their way in through the floor (at 25 three in eight find no room and are sent out,
+// at 20 and below all of them).
 constexpr float kShotSpeed = 30.0f;
 
 }  // namespace

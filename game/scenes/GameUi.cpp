@@ -1,6 +1,8 @@
 #include "game/scenes/GameUi.h"
 
 #include <array>
+#include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,8 +17,10 @@
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/GoalIconDisplay.h"
 #include "game/flow/MoveCounter.h"
+#include "game/levels/BallType.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/ButtonMethods.h"
+#include "game/ui/CoinLabels.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
@@ -101,14 +105,48 @@ GameObject* PromptPill(GameObject* parent, const std::string& key, const std::st
     return pill->gameObject();
 }
 
-void RowOfBalls(GameObject* parent, Vector2 centre, float size, float spacing) {
-    const std::array<const char*, 5> colours = {"yellow", "pink", "blue", "green", "purple"};
+constexpr std::array<BallType, 5> kDotColours = {BallType::Yellow, BallType::Pink, BallType::Blue,
+                                                 BallType::Green, BallType::Purple};
+
+std::string IconName(BallType colour) {
+    std::string name(BallTypeName(colour));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// A centred row of the five ball colours; a hidden dot leaves no gap.
+std::vector<std::pair<BallType, engine::Ref<GameObject>>> RowOfBalls(GameObject* parent,
+                                                                     Vector2 centre, float size,
+                                                                     float spacing) {
     GameObject* row = Element(parent, "Balls", Placement::Centered({5 * spacing, size}, centre));
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        float x = (float(i) - 2.0f) * spacing;
-        uikit::Picture(row, colours[i], Placement::Centered({size, size}, {x, 0}),
-                       BallIcon(colours[i]));
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->spacing = spacing - size;
+    std::vector<std::pair<BallType, engine::Ref<GameObject>>> dots;
+    for (BallType colour : kDotColours) {
+        const std::string name = IconName(colour);
+        engine::Image* dot =
+            uikit::Picture(row, name, Placement::Centered({size, size}), BallIcon(name));
+        dots.emplace_back(colour, dot->gameObject());
     }
+    return dots;
+}
+
+// A rounded button with a label, calling `onClick`.
+// A pill button; its label shows the text of `key` in the player's language.
+engine::Button* TextButton(GameObject* parent, const std::string& name, const Placement& at,
+                           const std::string& key, const std::string& text, int fontSize,
+                           UiSprites::Style style, std::function<void()> onClick) {
+    engine::Image* panel = uikit::Panel(parent, name, at, at.size.y * 0.5f, style);
+    panel->raycastTarget = true;
+    Translated(uikit::Label(panel->gameObject(), "Label", uikit::InsidePill(at.size.y), text,
+                            fontSize, palette::kText),
+               key);
+    auto* button = panel->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = panel;
+    button->onClick.Subscribe(std::move(onClick));
+    return button;
 }
 
 void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
@@ -169,7 +207,7 @@ std::shared_ptr<GameObject> GoalIconTemplate() {
 
 GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds) {
     GameObject* counterObject =
-        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -168}));
+        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -196}));
     counterObject->AddComponent<engine::CanvasGroup>();
     auto* counter = counterObject->AddComponent<GoalCounterController>();
     GameObject* row = Stretched(counterObject, "Goals");
@@ -186,9 +224,13 @@ GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds
     return counter;
 }
 
-MoveCounter* BuildMoveCounter(GameObject* container) {
+// In the top bar's right corner, clear of the field.
+MoveCounter* BuildMoveCounter(GameObject* topBar) {
+    // Centred on its own middle: the counter bounces its number back to that point.
+    const Vector2 size{190, 172};
     GameObject* counterObject =
-        Element(container, "MoveCounter", Placement::Centered({190, 150}, {0, -300}));
+        Element(topBar, "MoveCounter",
+                {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-30 - size.x * 0.5f, -12 - size.y * 0.5f}, size});
     uikit::Panel(counterObject, "Chip", Placement::Centered({190, 150}, {0, -22}), 44,
                  uikit::HudStyle());
     engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
@@ -198,6 +240,7 @@ MoveCounter* BuildMoveCounter(GameObject* container) {
                "Moves", true);
     auto* counter = counterObject->AddComponent<MoveCounter>();
     counter->moveCounterLabel = label;
+    counter->followShooter = false;
     return counter;
 }
 
@@ -207,10 +250,10 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
     screen->canvas = canvas->GetComponent<engine::RectTransform>();
     screen->canvasRect = screen->canvas;
     screen->overlay = engine::ui::CreateElement(container, "Overlay", Placement::Stretched());
-    screen->MoveCounter = BuildMoveCounter(container);
 
     GameObject* safe = SafePanel(container);
     GameObject* topBar = Element(safe, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
+    screen->MoveCounter = BuildMoveCounter(topBar);
 
     engine::Image* home = uikit::Panel(
         topBar, "HomeButton", Placement::At({0, 1}, {124, 124}, {34, -34}), 62, uikit::HudStyle());
@@ -231,12 +274,17 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
         Translated(uikit::Label(levelChip->gameObject(), "LevelLabel", uikit::InsidePill(104),
                                 "Level {0}", 56, palette::kText),
                    "LevelNumber");
+    screen->levelTitleLabel =
+        uikit::Label(topBar, "LevelTitle", Placement::At({0.5f, 1}, {520, 46}, {0, -150}), "", 38,
+                     palette::kSoftText);
 
-    // Coins arrive with the coin labels; the chip waits here, switched off.
+    // The coin chip follows the player's coins, but nothing in a level earns any yet: it stays
+    // off while it would only ever read 0.
     engine::Image* coinChip = uikit::Panel(
         topBar, "CoinChip", Placement::At({1, 1}, {210, 104}, {-34, -44}), 52, uikit::HudStyle());
     screen->coinsLabel = uikit::Label(coinChip->gameObject(), "CoinsLabel", Placement::Stretched(),
                                       "0", 50, palette::kGold);
+    coinChip->gameObject()->AddComponent<CoinLabelScript>()->label = screen->coinsLabel;
     coinChip->gameObject()->SetActive(false);
 
     screen->counterController = BuildGoalCounter(topBar, sounds);
@@ -259,7 +307,7 @@ GameObject* EndCard(GameObject* parent, const std::string& name, Color glow) {
     return view;
 }
 
-void BuildLevelEndScreen(GameObject* canvas) {
+void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
     GameObject* container = nullptr;
     auto* screen = AddScreen<LevelEndScreen>(
         canvas, "LevelEndScreen", {GameState::LevelFailed, GameState::LevelWon}, container);
@@ -268,12 +316,13 @@ void BuildLevelEndScreen(GameObject* canvas) {
 
     GameObject* win = EndCard(safe, "WinView", Color(1.0f, 0.8f, 0.25f, 0.3f));
     const auto star = UiSprites::Star(256);
-    uikit::Picture(win, "StarLeft", Placement::Centered({150, 150}, {-190, 300}), star,
-                   palette::kGold);
-    uikit::Picture(win, "StarRight", Placement::Centered({150, 150}, {190, 300}), star,
-                   palette::kGold);
-    uikit::Picture(win, "StarMiddle", Placement::Centered({210, 210}, {0, 345}), star,
-                   palette::kGold);
+    screen->stars = {uikit::Picture(win, "StarLeft", Placement::Centered({150, 150}, {-190, 300}),
+                                    star, palette::kGold),
+                     uikit::Picture(win, "StarMiddle", Placement::Centered({210, 210}, {0, 345}),
+                                    star, palette::kGold),
+                     uikit::Picture(win, "StarRight", Placement::Centered({150, 150}, {190, 300}),
+                                    star, palette::kGold)};
+    screen->starEarnedColor = palette::kGold;
     screen->levelWinMessageLabel =
         Translated(uikit::Label(win, "Message", Placement::Centered({820, 120}, {0, 110}),
                                 LevelEndScreen::kWinMessage, 78, palette::kGold),
@@ -281,7 +330,7 @@ void BuildLevelEndScreen(GameObject* canvas) {
     Translated(uikit::Label(win, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
                             "Every box is full!", 48, palette::kSoftText, false),
                "EveryBoxFull");
-    RowOfBalls(win, {0, -170}, 96, 124);
+    screen->colourDots = RowOfBalls(win, {0, -170}, 96, 124);
     screen->WinView = win;
 
     GameObject* fail = EndCard(safe, "FailView", Color(1.0f, 0.35f, 0.4f, 0.24f));
@@ -301,14 +350,22 @@ void BuildLevelEndScreen(GameObject* canvas) {
     Translated(uikit::Label(fail, "Subtitle", Placement::Centered({820, 70}, {0, 10}),
                             "The boxes are not full yet", 48, palette::kSoftText, false),
                "BoxesNotFull");
-    engine::Image* retry = uikit::Panel(fail, "Retry", Placement::Centered({560, 104}, {0, -160}),
-                                        52, uikit::HudStyle());
-    Translated(uikit::Label(retry->gameObject(), "Label", uikit::InsidePill(104),
-                            "\u21BB  Try the level again", 44, palette::kText),
-               "TryAgain");
+    // Shown a second after the card, so a late shot tap cannot press them.
+    GameObject* failButtons = Element(fail, "Buttons", Placement::Centered({760, 130}, {0, -170}));
+    engine::Ref<ButtonMethods> methods(buttons);
+    TextButton(failButtons, "RetryButton", Placement::Centered({470, 120}, {95, 0}), "TryAgain",
+               "\u21BB  Try again", 50, uikit::CallToActionStyle(), [methods] {
+                   if (ButtonMethods* b = methods.Get()) b->OnClickResetLevel();
+               });
+    TextButton(failButtons, "HomeButton", Placement::Centered({200, 120}, {-270, 0}), "Home",
+               "Home", 44, uikit::HudStyle(), [methods] {
+                   if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
+               });
+    screen->failButtons = failButtons;
     screen->FailView = fail;
 
-    // The continue tap only exists once its prompt shows, so a late shot tap cannot skip it.
+    // The continue tap after a win only exists once its prompt shows, so a late shot tap cannot
+    // skip it.
     GameObject* tapLabel = Stretched(safe, "TapLabel");
     engine::Ref<LevelEndScreen> self(screen);
     uikit::TapArea(tapLabel, "ContinueButton")->onClick.Subscribe([self] {
@@ -346,7 +403,7 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     // Bottom to top: the HUD under the menus.
     BuildGameScreen(root, buttons, sounds);
     BuildStartScreen(root, buttons);
-    BuildLevelEndScreen(root);
+    BuildLevelEndScreen(root, buttons);
     BuildLevelFailedScreen(root, buttons);
     BuildRewardsUi(root);
     AddSaveWarningNotice(root);

@@ -15,6 +15,7 @@
 #include "game/balls/GameLayers.h"
 #include "game/balls/SlotFitter.h"
 #include "game/render/CameraScript.h"
+#include "game/scenes/FieldCamera.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,7 @@ void BuildCameraAndLights(engine::Scene& scene) {
     camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.24f, 1);
     auto* script = rig->AddComponent<CameraScript>();
     script->cam = camera;
+    rig->AddComponent<FieldCamera>()->cam = camera;
 
     engine::GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform()->SetRotation(engine::math::Euler(40, -25, 0));
@@ -110,7 +112,6 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     gate->floorTopY = kFloorTopY;
     gate->halfWidth = kSlotHalfWidth;
     gate->planeZ = kPlaneZ;
-    gate->ceilingY = kCeilingY;
 
     PlayFieldParts parts;
     engine::GameObject* spawnerObject = scene.CreateGameObject("BallSpawner", field);
@@ -129,12 +130,17 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     shooterObject->transform()->SetPosition(ShooterPosition());
     parts.shooter = shooterObject->AddComponent<BallShooter>();
     auto* line = shooterObject->AddComponent<engine::LineRenderer>();
-    line->startWidth = 0.22f;
-    line->endWidth = 0.12f;
+    line->startWidth = 0.3f;
+    line->endWidth = 0.2f;
     line->startColor = engine::Color(1, 1, 1, 0.95f);
-    line->endColor = engine::Color(1, 0.95f, 0.6f, 0.8f);
+    line->endColor = engine::Color(1, 0.95f, 0.6f, 0.9f);
     line->SetPositionCount(0);
     parts.shooter->lineRenderer = line;
+    auto* ring = scene.CreateGameObject("AimTargetRing", shooterObject)
+                     ->AddComponent<engine::LineRenderer>();
+    ring->startWidth = ring->endWidth = 0.16f;
+    ring->SetPositionCount(0);
+    parts.shooter->targetRing = ring;
     // A ring under the shooter so the player sees where the ball comes from.
     engine::GameObject* base = scene.CreateGameObject("ShooterBase", shooterObject);
     base->transform()->SetLocalPosition(Vector3(0, -0.75f, 0));

@@ -63,6 +63,12 @@ void GameScreen::ShowLevel() {
         else
             label->SetText("Level " + number);
     }
+    if (engine::Text* title = levelTitleLabel.Get()) {
+        const LevelData* level = CurrentLevel();
+        const std::string text = level ? level->title : std::string();
+        title->SetText(text);
+        title->gameObject()->SetActive(!text.empty());
+    }
 }
 
 void GameScreen::Hide() {

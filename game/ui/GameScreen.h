@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::RectTransform> overlay;
     engine::Ref<engine::RectTransform> canvas;  // layout reference only
     engine::Ref<engine::Text> levelLabel;
+    engine::Ref<engine::Text> levelTitleLabel;  // the level's own name, under its number
     engine::Ref<engine::Text> tapLabel;    // layout reference only
     engine::Ref<engine::Text> coinsLabel;  // layout reference only
     engine::Ref<engine::GameObject> homeButton;

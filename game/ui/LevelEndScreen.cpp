@@ -1,6 +1,10 @@
 #include "game/ui/LevelEndScreen.h"
 
+#include <algorithm>
 #include "game/data/LocalizedText.h"
+
+#include "game/flow/LevelManager.h"
+#include "game/levels/LevelData.h"
 
 namespace game {
 
@@ -25,6 +29,7 @@ void ShowTitle(const engine::Ref<engine::Text>& label, const char* key, const ch
 void LevelEndScreen::Show() {
     const GameState state = CurrentState();
     SetActive(tapLabel, false);
+    SetActive(failButtons, false);
     ScreenScript<LevelEndScreen>::Show();
     const bool won = state == GameState::LevelWon;
     if (won)
@@ -33,11 +38,32 @@ void LevelEndScreen::Show() {
         ShowTitle(levelFailMessageLabel, kFailMessageKey, kFailMessage);
     SetActive(WinView, won);
     SetActive(FailView, !won);
+    LevelManager* levels = LevelManager::Instance.Get();
+    const LevelData* level = levels ? levels->CurrentLevel : nullptr;
+    if (won && level) {
+        const int earned = StarsFor(levels->moveCounter, level->MaxMoves);
+        for (std::size_t i = 0; i < stars.size(); ++i)
+            if (engine::Image* star = stars[i].Get())
+                star->color = static_cast<int>(i) < earned ? starEarnedColor : starDimColor;
+        const std::vector<BallType> colours = PlayedBallColours(*level);
+        for (auto& [colour, dot] : colourDots)
+            SetActive(dot, std::find(colours.begin(), colours.end(), colour) != colours.end());
+    }
     Invoke("ShowLabel", kLabelDelaySeconds, [this] { ShowLabel(); });
 }
 
+int LevelEndScreen::StarsFor(int movesLeft, int maxMoves) {
+    if (maxMoves <= 0) return 3;
+    const int left = std::clamp(movesLeft, 0, maxMoves);
+    if (left * 2 >= maxMoves) return 3;
+    if (left * 5 >= maxMoves) return 2;
+    return 1;
+}
+
 void LevelEndScreen::ShowLabel() {
-    SetActive(tapLabel, true);
+    const bool failed = CurrentState() == GameState::LevelFailed && failButtons;
+    SetActive(tapLabel, !failed);
+    SetActive(failButtons, failed);
 }
 
 void LevelEndScreen::ClickContinue() {

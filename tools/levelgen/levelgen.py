@@ -239,6 +239,7 @@ class Level:
     def json_text(self):
         boxes = ", ".join(json.dumps({"colour": c, "amount": a}) for c, a in self.boxes)
         return ("{\n"
+                f'  "title": {json.dumps(self.name)},\n'
                 f'  "mode": "{self.mode}",\n'
                 f'  "boxes": [{boxes}],\n'
                 f'  "moves": {self.moves},\n'

@@ -20,7 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import levelgen  # noqa: E402
 
 ROOT = levelgen.ROOT
-ROW = re.compile(r"level\s+(\d+)\s+run\s+(\d+)\s+(won|lost|unfinished)\s+moves\s+(\d+)/(\d+)\s+"
+ROW = re.compile(r"level\s+(\d+)\s+run\s+(\d+)\s+(won late|won|lost|unfinished)\s+moves\s+(\d+)/(\d+)\s+"
                  r"cleared\s+(\d+)\s+game\s+([\d.]+) s\s+wall\s+([\d.]+) s")
 
 
@@ -44,7 +44,7 @@ def run_check(ballfall, count, runs, seed):
             continue
         level = int(match.group(1))
         rows.setdefault(level, []).append({
-            "won": match.group(3) == "won",
+            "won": match.group(3).startswith("won"),
             "moves": int(match.group(4)),
             "max": int(match.group(5)),
             "cleared": int(match.group(6)),

@@ -35,17 +35,17 @@ void ZavProgressBar::Setup(float newValue, bool animate) {
 }
 
 void ZavProgressBar::SetFillAndText() {
-    if (engine::Slider* slider = fill.Get()) {
-        float fraction = 1;
-        if (maxValue > 0) {
-            const float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
-            fraction = std::clamp(currentValue / maxValue, low, high);
-        }
-        slider->SetValueWithoutNotify(fraction);
-    }
+    if (engine::Slider* slider = fill.Get()) slider->SetValueWithoutNotify(Fill());
     if (engine::Text* text = label.Get())
         text->SetText(FormatNumber(currentValue, numberFormat) + " / " +
                       FormatNumber(maxValue, numberFormat));
+}
+
+float ZavProgressBar::Fill() const {
+    // The share of the range from minValue to maxValue, on a 0 to 1 slider; an empty range
+    // (a goal of nothing) shows full.
+    if (maxValue <= minValue) return 1;
+    return std::clamp((currentValue - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 std::string ZavProgressBar::FormatNumber(float value, const std::string& format) {

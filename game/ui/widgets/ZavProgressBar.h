@@ -32,6 +32,8 @@ public:
     void Init(float current, float max, float min);
     void Setup(float newValue, bool animate);
     void SetFillAndText();
+    // What the slider shows: (value - min) / (max - min), kept within 0 to 1.
+    float Fill() const;
 
     // `value` written with `format`: "0" gives whole numbers, "0.0" one decimal, and so on.
     static std::string FormatNumber(float value, const std::string& format);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
 #include "BallTestSupport.h"
+#include "engine/core/Time.h"
 
 using namespace game;
 using namespace game::testing;
@@ -39,6 +45,60 @@ TEST(ShotTest, SameColourShotAttachesAndClearsItsGroup) {
     for (Ball* b : HeapBalls())
         blueLeft += b->ballType == BallType::Blue;
     EXPECT_EQ(blueLeft, 0) << "the whole blue group was taken";
+    // It stopped short of the group, under the floor's top: it goes with the chain it started.
+    EXPECT_TRUE(!shot || shot->state == Ball::BallState::ClearedBall);
+}
+
+// After every kind of shot (a match that clears, a plough, far to the side) no ball in the play
+// field moves further from one frame to the next than its speed allows (the plough's half-unit
+// press included): nothing is lifted to a place it never travelled. (Below the field the boxes
+// hand their balls on to their pipes, which is where a ball is meant to jump.)
+TEST(ShotTest, EveryBallsPathIsContinuous) {
+    GameHarness game(
+        {MakeLevel(kTwoColourRows, {{BallType::Yellow, 200}, {BallType::Blue, 200}}, 100)});
+    StartLevel(game, 0.5);
+    const float kFieldBottomY = Field::ShooterPosition().y - 1.0f;
+    struct Seen {
+        engine::Vector3 position;
+        float speed;
+    };
+    std::map<const Ball*, Seen> last;
+    float worstExcess = -1e9f;
+    std::string worstWhat;
+    auto watch = [&](const char* what) {
+        for (int frame = 0; frame < 90; ++frame) {
+            game.RunFrames(1);
+            float dt = engine::Time::deltaTime();
+            std::map<const Ball*, Seen> now;
+            for (Ball* ball : AllBalls(game.engine())) {
+                Seen seen{ball->transform()->position(), glm::length(ball->rb()->velocity())};
+                auto it = last.find(ball);
+                if (it != last.end() && it->second.position.y > kFieldBottomY) {
+                    float allowed = std::max(it->second.speed, seen.speed) * dt * 1.25f + 0.6f;
+                    float excess = glm::distance(seen.position, it->second.position) - allowed;
+                    if (excess > worstExcess) worstExcess = excess, worstWhat = what;
+                }
+                now[ball] = seen;
+            }
+            last = std::move(now);
+        }
+    };
+    struct Shot {
+        BallType type;
+        engine::Vector3 direction;
+        const char* what;
+    } shots[] = {{BallType::Blue, {0, 1, 0}, "match straight up"},
+                 {BallType::Yellow, {0.1f, 1, 0}, "plough"},
+                 {BallType::Blue, {-0.5f, 1, 0}, "match to the left"},
+                 {BallType::Green, {0.6f, 1, 0}, "plough to the right"},
+                 {BallType::Yellow, {-0.2f, 1, 0}, "match after the clear"},
+                 {BallType::Blue, {0.3f, 1, 0}, "late match"}};
+    for (const Shot& shot : shots) {
+        ASSERT_NE(Shoot(game, shot.type, shot.direction), nullptr) << shot.what;
+        watch(shot.what);
+    }
+    EXPECT_LE(worstExcess, 0.0f) << "a ball jumped " << worstExcess << " further than its speed "
+                                 << "allows after: " << worstWhat;
 }
 
 TEST(ShotTest, OtherColourShotPlowsInAndStaysInTheHeap) {
@@ -55,6 +115,28 @@ TEST(ShotTest, OtherColourShotPlowsInAndStaysInTheHeap) {
     ASSERT_TRUE(shot);
     EXPECT_TRUE(InSlot(shot.Get())) << "a plowed ball joins the heap";
     EXPECT_EQ(shot->state, Ball::BallState::LevelBall);
+}
+
+// Ploughs come up into the heap through the floor: at the shipped shot speed they make their
+// way in rather than being sent out for want of room. BALLFALL_SHOT_SPEED measures another.
+TEST(ShotTest, PloughsFromBelowMakeTheirWayIntoTheHeap) {
+    GameHarness game({MakeLevel(std::vector<std::string>(8, std::string(14, 'B')),
+                                {{BallType::Blue, 300}, {BallType::Green, 100}}, 100)});
+    StartLevel(game, 0.5);
+    if (const char* speed = std::getenv("BALLFALL_SHOT_SPEED"))
+        BallManager::Instance->maxVelocity = std::stof(speed);
+    engine::LogCapture log;
+    const float aims[] = {-0.6f, -0.35f, -0.15f, 0.0f, 0.1f, 0.3f, 0.5f, 0.7f};
+    const BallType colours[] = {BallType::Green, BallType::Yellow, BallType::Pink,
+                                BallType::Purple};
+    int shots = 0;
+    for (float x : aims) {
+        ASSERT_TRUE(Shoot(game, colours[shots++ % 4], {x, 1, 0}));
+        game.RunSeconds(1.2);
+    }
+    int sentOut = log.Count("Ball found no room in the heap");
+    if (std::getenv("BALLFALL_SHOT_SPEED")) std::printf("ploughs sent out: %d of 8\n", sentOut);
+    EXPECT_LE(sentOut, 1);
 }
 
 TEST(ShotTest, MissedShotComingDownBelowEightTurnsBack) {

@@ -59,3 +59,19 @@ TEST(CollectControllerTest, ShowsTheCollectedCountOfItsGoalAtOnce) {
     EXPECT_FLOAT_EQ(bar.slider->value(), 1.0f);
     EXPECT_EQ(ZavProgressBar::FormatNumber(2.5f, "0.0"), "2.5");
 }
+
+// The slider shows the value's share of the range from min to max, never past either end.
+TEST(CollectControllerTest, TheBarFillsByTheValuesShareOfItsRange) {
+    game::testing::GameHarness game;
+    engine::Canvas* canvas =
+        engine::ui::CreateCanvas(*game.engine().scenes().activeScene(), "TestCanvas");
+    Bar bar = MakeBar(canvas->gameObject());
+    struct Case {
+        float value, max, min, fill;
+    } cases[] = {{2, 5, 0, 0.4f}, {7, 5, 0, 1},    {-1, 5, 0, 0}, {15, 20, 10, 0.5f},
+                 {10, 20, 10, 0}, {25, 20, 10, 1}, {3, 0, 0, 1},  {1, 2, 4, 1}};
+    for (const Case& c : cases) {
+        bar.bar->Init(c.value, c.max, c.min);
+        EXPECT_FLOAT_EQ(bar.slider->value(), c.fill) << c.value << " in " << c.min << ".." << c.max;
+    }
+}

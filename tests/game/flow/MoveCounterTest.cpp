@@ -2,31 +2,26 @@
 
 #include "CounterSupport.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/balls/BallShooter.h"
 #include "game/flow/LevelManager.h"
 
 using namespace game;
 using namespace game::testing;
 
-TEST(MoveCounterTest, ShowsTheLevelsMovesUnderTheShooter) {
+// The game's HUD lays the counter out in its top bar, clear of the shooter and the funnel.
+TEST(MoveCounterTest, ShowsTheLevelsMovesInTheTopBar) {
     GameHarness game({GoalLevel({{BallType::Yellow, 10}}, 6)});
     Game()->StartLevel();
     game.RunFrames(2);
     MoveCounter* counter = Moves();
     EXPECT_EQ(counter->moveCounterLabel->text(), "6");
     EXPECT_TRUE(counter->gameObject()->activeInHierarchy());
-
-    engine::Vector3 expected = engine::Camera::main()->WorldToScreenPoint(
-        BallShooter::shooterPos - engine::Vector3(0, MoveCounter::kBelowShooter, 0));
+    EXPECT_FALSE(counter->followShooter);
     engine::Vector3 at = counter->transform()->position();
-    EXPECT_NEAR(at.x, expected.x, 0.01f);
-    EXPECT_NEAR(at.y, expected.y, 0.01f);
-    EXPECT_EQ(at.z, 0.0f);
-    EXPECT_EQ(counter->startPos, at);
-    // Under the shooter: lower on the screen than the shooter itself, inside the window.
     engine::Vector3 shooter = engine::Camera::main()->WorldToScreenPoint(BallShooter::shooterPos);
-    EXPECT_LT(at.y, shooter.y);
-    EXPECT_GT(at.y, 0.0f);
+    EXPECT_GT(at.y, shooter.y + engine::Screen::height() * 0.3f);
+    EXPECT_LT(at.y, float(engine::Screen::height()));
 }
 
 TEST(MoveCounterTest, EveryShotRelabelsAndBouncesTheCounter) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "PlaySupport.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -51,20 +55,21 @@ public:
     }
 };
 
-}  // namespace
-
-// The aim line is straight while the ball flies under its gravity and drag: across the field
-// its end must still be where the shot ball first touches something.
-TEST(AimLineTruthTest, LineEndIsWhereTheShotFirstTouches) {
-    // A blue heap; the shots are made yellow so that they plow in rather than stop short.
-    std::vector<std::string> rows(10, std::string(14, 'B'));
-    GameHarness game({MakeLevel(rows, {{BallType::Blue, 300}}, 100)});
+// Sweeps aims from 54 degrees left to 54 right over a heap laid out as `layout` and gives how
+// far from its line's end each shot first touched something. The shots are made yellow over a
+// blue heap so that they plough in rather than stop short.
+std::vector<float> LineMisses(const std::vector<std::string>& layout, float shotSpeed) {
+    GameHarness game({MakeLevel(layout, {{BallType::Blue, 300}}, 100)});
     Game()->StartLevel();
+    if (shotSpeed > 0) BallManager::Instance->maxVelocity = shotSpeed;
     const int kDirections = 21;
-    int checked = 0;
+    std::vector<float> misses;
     for (int i = 0; i < kDirections; ++i) {
-        float t = -0.3f + 0.6f * i / (kDirections - 1);  // 54 degrees left to 54 right
-        ASSERT_TRUE(WaitForShooterBall(game)) << i;
+        float t = -0.3f + 0.6f * i / (kDirections - 1);
+        if (!WaitForShooterBall(game)) {
+            ADD_FAILURE() << "no ball for direction " << i;
+            break;
+        }
         Ball* ball = Shooter()->currentBall.Get();
         ball->ballType = BallType::Yellow;
         auto* contact = ball->gameObject()->AddComponent<FirstContact>();
@@ -73,20 +78,48 @@ TEST(AimLineTruthTest, LineEndIsWhereTheShotFirstTouches) {
         game.RunFrames(1);
         engine::Input::Script().MoveTo(p);
         game.RunFrames(1);
-        engine::LineRenderer* line = Shooter()->lineRenderer.Get();
-        ASSERT_EQ(line->positionCount(), 2) << i;
-        engine::Vector3 lineEnd = line->GetPosition(1);
+        if (!Shooter()->aimPreview()) {
+            ADD_FAILURE() << "no aim line for direction " << i;
+            break;
+        }
+        engine::Vector3 lineEnd = Shooter()->aimPreview()->lineEnd;
         engine::Ref<FirstContact> watch(contact);
         engine::Input::Script().Release(p);
-        ASSERT_TRUE(game.RunUntil([&] { return !watch || watch->touched; }, 3.0)) << i;
-        ASSERT_TRUE(watch) << i;
-        float miss = glm::distance(watch->point, lineEnd);
-        EXPECT_LE(miss, 0.75f) << "direction " << i << " (t " << t << "): line ends at ("
-                               << lineEnd.x << ", " << lineEnd.y << "), ball touched at ("
-                               << watch->point.x << ", " << watch->point.y << ")";
-        ++checked;
+        if (!game.RunUntil([&] { return !watch || watch->touched; }, 3.0) || !watch) {
+            ADD_FAILURE() << "no touch for direction " << i;
+            break;
+        }
+        misses.push_back(glm::distance(watch->point, lineEnd));
+        // A shot off the walls ends when it comes down and turns back.
+        engine::Ref<Ball> shot(ball);
+        game.RunUntil([&] { return Shooter()->currentBall.Get() != shot.Get(); }, 4.0);
         // A fresh heap for the next direction.
         Game()->RestartLevel();
     }
-    EXPECT_EQ(checked, kDirections);
+    return misses;
+}
+
+}  // namespace
+
+// The aim line is straight while the ball flies under gravity and drag: across the field, over
+// a full heap (short lines) and past a small one in a corner (long lines out to the walls and
+// the ceiling), its end must still be within a ball's width of where the shot ball first
+// touches something.
+// BALLFALL_SHOT_SPEED runs it at another shot speed, to measure how slow a shot may fly.
+TEST(AimLineTruthTest, LineEndIsWhereTheShotFirstTouches) {
+    float speed = 0;
+    if (const char* measured = std::getenv("BALLFALL_SHOT_SPEED")) speed = std::stof(measured);
+    struct Case {
+        const char* what;
+        std::vector<std::string> layout;
+    } cases[] = {{"full heap", std::vector<std::string>(10, std::string(14, 'B'))},
+                 {"corner heap", {"BB............", "BBB..........."}}};
+    for (const Case& c : cases) {
+        std::vector<float> misses = LineMisses(c.layout, speed);
+        ASSERT_EQ(misses.size(), 21u) << c.what;
+        float worst = *std::max_element(misses.begin(), misses.end());
+        if (speed > 0) std::printf("speed %.1f %s: worst miss %.3f\n", speed, c.what, worst);
+        for (std::size_t i = 0; i < misses.size(); ++i)
+            EXPECT_LE(misses[i], 1.0f) << c.what << ", direction " << i;
+    }
 }

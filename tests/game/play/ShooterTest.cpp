@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PlaySupport.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiFactory.h"
 #include "game/balls/BoxCollector.h"
+#include "game/balls/FieldLayout.h"
 #include "game/balls/FunnelCollectorController.h"
 #include "game/balls/PipeOutputController.h"
 
@@ -37,14 +40,61 @@ TEST_F(ShooterTest, AngleAimFollowsThePointerAcrossTheScreen) {
     EXPECT_NEAR(aim.x, 0.7071f, 1e-3);
     EXPECT_NEAR(aim.y, 0.7071f, 1e-3);
     // The aim line: from just behind the shooter to the first obstacle on the way.
-    engine::LineRenderer* line = Shooter()->lineRenderer.Get();
-    ASSERT_EQ(line->positionCount(), 2);
-    EXPECT_EQ(line->GetPosition(0), BallShooter::shooterPos + engine::Vector3(0, 0, 0.3f));
-    engine::Vector3 end = line->GetPosition(1);
+    ASSERT_EQ(Shooter()->lineRenderer->positionCount(), 2);
+    const auto& preview = Shooter()->aimPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->lineStart, BallShooter::shooterPos + engine::Vector3(0, 0, 0.3f));
+    engine::Vector3 end = preview->lineEnd;
     EXPECT_GT(end.x, 0.5f);
-    // Within the ball's width of the 45 degree line from the shooter.
-    engine::Vector3 fromStart = end - line->GetPosition(0);
-    EXPECT_LT(std::abs(fromStart.x - fromStart.y) / std::sqrt(2.0f), 0.5f);
+    // Within the ball's reach of the 45 degree line from the shooter (it ends where the ball
+    // meets the first heap ball in its way).
+    engine::Vector3 fromStart = end - preview->lineStart;
+    EXPECT_LT(std::abs(fromStart.x - fromStart.y) / std::sqrt(2.0f), 0.75f);
+}
+
+// The aim line marks the ball the shot will touch: a ring in the shot's colour over a ball of
+// its colour, a neutral one where it will plough. Both are drawn in front of the field's glass.
+TEST_F(ShooterTest, AimRingMarksTheTouchedBallAndWhetherItMatches) {
+    Boot(MakeLevel(Rows(4), {{BallType::Blue, 200}}, 10));
+    struct Case {
+        BallType shot;
+        bool matches;
+    } cases[] = {{BallType::Yellow, false}, {BallType::Blue, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WaitForShooterBall(*game));
+        Ball* ball = Shooter()->currentBall.Get();
+        ball->ballType = c.shot;
+        ball->SetupBallMaterial(c.shot);
+        engine::Vector2 p = AnglePointer(0.02f);
+        engine::Input::Script().Press(p);
+        game->RunFrames(1);
+        engine::Input::Script().MoveTo(p);
+        game->RunFrames(1);
+        const auto& preview = Shooter()->aimPreview();
+        ASSERT_TRUE(preview);
+        ASSERT_NE(preview->touched, nullptr);
+        EXPECT_EQ(preview->matches, c.matches);
+        EXPECT_EQ(preview->touched->ballType, BallType::Blue);
+        engine::LineRenderer* ring = Shooter()->targetRing.Get();
+        ASSERT_GT(ring->positionCount(), 8);
+        engine::Color expected = c.matches ? ball->meshRenderer()->sharedMaterial()->color()
+                                           : Shooter()->neutralRingColor;
+        EXPECT_NEAR(ring->startColor.r, expected.r, 1e-4);
+        EXPECT_NEAR(ring->startColor.b, expected.b, 1e-4);
+        for (int i = 0; i < ring->positionCount(); ++i)
+            EXPECT_LT(ring->GetPosition(i).z, Field::kGlassZ) << "drawn in front of the glass";
+        // On screen the ring sits round the touched ball.
+        engine::Vector2 centre = ScreenOf(preview->touched->transform()->position());
+        engine::Vector2 rim = ScreenOf(ring->GetPosition(0));
+        float ballPixels = glm::distance(
+            centre,
+            ScreenOf(preview->touched->transform()->position() + engine::Vector3(0.5f, 0, 0)));
+        EXPECT_GT(glm::distance(centre, rim), ballPixels);
+        EXPECT_LT(glm::distance(centre, rim), ballPixels * 1.6f);
+        PointerShot(*game, p);
+        game->RunSeconds(1.0);
+        EXPECT_EQ(ring->positionCount(), 0) << "the ring goes with the shot";
+    }
 }
 
 TEST_F(ShooterTest, DirectAimAboveHeightEightAngleAimBelow) {

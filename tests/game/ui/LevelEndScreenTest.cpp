@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenSupport.h"
+#include "engine/ui/Button.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
 
@@ -73,4 +74,53 @@ TEST(LevelEndScreenTest, TheContinueTapWorksOnlyOnceItsPromptShows) {
     Tap(game, ScreenCentre());
     EXPECT_EQ(Game()->State(), GameState::Playing);
     EXPECT_EQ(ZavPlayerData::level(), 2);
+}
+
+// Stars by the moves to spare: three with half the limit or more left, two with a fifth or
+// more, one below that.
+TEST(LevelEndScreenTest, StarsCountTheMovesLeft) {
+    struct Case {
+        int left, max, stars;
+    } cases[] = {{10, 10, 3}, {5, 10, 3}, {4, 10, 2}, {2, 10, 2}, {1, 10, 1}, {0, 10, 1},
+                 {3, 5, 3},   {1, 5, 2},  {0, 5, 1},  {0, 0, 3},  {-2, 10, 1}, {12, 10, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelEndScreen::StarsFor(c.left, c.max), c.stars) << c.left << " of " << c.max;
+}
+
+// The win card lights the stars earned and shows the dots of the level's own colours; the loss
+// card's buttons retry the level or go home.
+TEST(LevelEndScreenTest, CardsShowTheLevelsStarsAndColoursAndTheLossButtons) {
+    // Ten moves, won with the moves the level leaves: a win on the first shot keeps 9 (3 stars).
+    LevelData twoColours = MakeLevel({"PPPPPP", "BBBBBB"}, {{BallType::Blue, 6}}, 10);
+    twoColours.collectBoxDatas.push_back({BallType::Pink, 6});
+    GameHarness game({twoColours, SmallLevel(2)});
+    Game()->StartLevel();
+    LevelManager::Instance->moveCounter = 1;
+    Game()->LevelCompleted();
+    game.RunFrames(2);
+    LevelEndScreen* end = LevelEndScreen::Instance();
+    ASSERT_EQ(end->stars.size(), 3u);
+    EXPECT_EQ(end->stars[0]->color, end->starEarnedColor);
+    EXPECT_EQ(end->stars[1]->color, end->starDimColor) << "1 of 10 left: one star";
+    std::string shown;
+    for (auto& [colour, dot] : end->colourDots)
+        if (dot->activeSelf()) shown += std::string(BallTypeName(colour)) + " ";
+    EXPECT_EQ(shown, "Pink Blue ");
+
+    end->ClickContinue();
+    Lose(game);
+    game.RunSeconds(LevelEndScreen::kLabelDelaySeconds + 0.1);
+    ASSERT_TRUE(end->failButtons->activeInHierarchy());
+    auto press = [&](const char* name) {
+        engine::Transform* button = end->failButtons->transform()->Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->gameObject()->GetComponent<engine::Button>()->onClick.Raise();
+    };
+    press("RetryButton");
+    EXPECT_EQ(Game()->State(), GameState::Playing);
+    EXPECT_EQ(ZavPlayerData::level(), 2) << "the same level again";
+    Lose(game);
+    game.RunSeconds(LevelEndScreen::kLabelDelaySeconds + 0.1);
+    press("HomeButton");
+    EXPECT_EQ(Game()->State(), GameState::MainMenu);
 }

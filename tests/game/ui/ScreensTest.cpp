@@ -64,11 +64,13 @@ TEST(ScreensTest, AStateListedTwiceShowsTheScreenAgain) {
     game.RunSeconds(ZavGameManager::kFailDelaySeconds + 1.5);
     LevelEndScreen* end = LevelEndScreen::Instance();
     ASSERT_TRUE(Showing<LevelEndScreen>());
-    EXPECT_TRUE(end->tapLabel->activeSelf());
+    EXPECT_TRUE(end->failButtons->activeSelf()) << "a loss offers retry and home";
+    EXPECT_FALSE(end->tapLabel->activeSelf()) << "and no tap to continue";
     EXPECT_FLOAT_EQ(end->fade->color.a, end->fadeAlpha);
 
     Game()->SetState(GameState::LevelWon);  // listed too: Show() runs again
     EXPECT_FALSE(end->tapLabel->activeSelf());
+    EXPECT_FALSE(end->failButtons->activeSelf());
     EXPECT_EQ(end->fade->color.a, 0.0f);
     EXPECT_TRUE(end->WinView->activeSelf());
     EXPECT_FALSE(end->FailView->activeSelf());
@@ -166,4 +168,22 @@ TEST(ScreensTest, ButtonMethodsGoToTheGameManager) {
     EXPECT_EQ(starts, 4);
     EXPECT_EQ(ZavPlayerData::level(), 1);
     EXPECT_EQ(LevelManager::Instance->moveCounter, SmallLevel().MaxMoves);
+}
+
+// The game screen names the level under its number; a level without a title shows none.
+TEST(ScreensTest, TheGameScreenShowsTheLevelsTitle) {
+    LevelData fish = SmallLevel();
+    fish.title = "Fish";
+    GameHarness game({fish, SmallLevel()});
+    Game()->StartLevel();
+    game.RunFrames(1);
+    engine::Text* title = GameScreen::Instance()->levelTitleLabel.Get();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Fish");
+    EXPECT_TRUE(title->gameObject()->activeInHierarchy());
+    Game()->LevelCompleted();
+    game.RunFrames(1);
+    Game()->LoadNextLevel();
+    game.RunFrames(1);
+    EXPECT_FALSE(title->gameObject()->activeSelf());
 }

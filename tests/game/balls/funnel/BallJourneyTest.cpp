@@ -151,7 +151,7 @@ TEST_F(BallJourneyTest, BallsArrivingTogetherComeOutOneAfterAnother) {
     EXPECT_NE(releases[0].ball, releases[1].ball);
     EXPECT_NE(releases[1].ball, releases[2].ball);
     EXPECT_EQ(box->CollectedCount(), 3);
-    EXPECT_EQ(box->debugText->text(), "Pink:<br>7");
+    EXPECT_EQ(box->debugText->text(), "3/10");
     engine->RunForSeconds(2.0);
     for (const auto& a : arrivals)
         EXPECT_TRUE(Layout::InsideBox(a->transform()->position(), 0, 1)) << "rests in the box";

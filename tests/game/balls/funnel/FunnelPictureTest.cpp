@@ -129,8 +129,7 @@ TEST_F(FunnelPictureTest, BallsInPipesAndBoxesWithTheirLabels) {
             30);
         BoxCollector* box = BoxOf(pipes, i);
         EXPECT_LT(box->CollectedCount(), 60);
-        EXPECT_EQ(box->debugText->text(), std::string(BallTypeName(colours[i])) + ":<br>" +
-                                              std::to_string(60 - box->CollectedCount()));
+        EXPECT_EQ(box->debugText->text(), std::to_string(box->CollectedCount()) + "/60");
         EXPECT_TRUE(box->debugText->isActiveAndEnabled());
     }
     // The labels draw white text over the boxes.

@@ -207,13 +207,13 @@ TEST_F(PipeRoutingTest, SubscriptionOutlivesDeactivation) {
     EXPECT_EQ(BoxOf(two, 0)->FallingCount(), 1) << "the switched-off system still books it";
 }
 
-TEST_F(PipeRoutingTest, CountLabelShowsWhatIsMissingAndStopsAtZero) {
+TEST_F(PipeRoutingTest, CountLabelShowsCollectedOfAmountAndATickWhenFull) {
     PipeOutputController* pipes = SetupLevel({{BallType::Blue, 10}});
     BoxCollector* box = BoxOf(pipes, 0);
     ASSERT_TRUE(box->debugText) << "the scene gives every box a label";
-    EXPECT_EQ(box->debugText->text(), "Blue:<br>10");
+    EXPECT_EQ(box->debugText->text(), "0/10");
     const std::pair<int, const char*> steps[] = {
-        {3, "Blue:<br>7"}, {7, "Blue:<br>0"}, {2, "Blue:<br>0"}};
+        {3, "3/10"}, {7, "\u2713 10/10"}, {2, "\u2713 10/10"}};
     for (const auto& [releases, text] : steps) {
         for (int i = 0; i < releases; ++i)
             box->SortBall(Token());
@@ -223,14 +223,14 @@ TEST_F(PipeRoutingTest, CountLabelShowsWhatIsMissingAndStopsAtZero) {
     EXPECT_EQ(box->CollectedCount(), 12);
     EXPECT_TRUE(box->IsBoxFull());
     SetupLevel({{BallType::Blue, 10}});
-    EXPECT_EQ(box->debugText->text(), "Blue:<br>10") << "a new level starts the count again";
+    EXPECT_EQ(box->debugText->text(), "0/10") << "a new level starts the count again";
 }
 
 TEST_F(PipeRoutingTest, NegativeAmountCountsAsNone) {
     engine::LogCapture log;
     PipeOutputController* pipes = SetupLevel({{BallType::Pink, -3}});
     EXPECT_EQ(BoxOf(pipes, 0)->parameters.AmountToCollect, 0);
-    EXPECT_EQ(BoxOf(pipes, 0)->debugText->text(), "Pink:<br>0");
+    EXPECT_EQ(BoxOf(pipes, 0)->debugText->text(), "\u2713 0/0");
     EXPECT_FALSE(log.lines.empty());
 }
 

@@ -3,18 +3,24 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x2400x24" game_screens_capture --width 1080
 //       --height 2340 --notch 90 --out /tmp/shots/tall
-// writes /tmp/shots/tall-start.png, -play.png, -win.png and -fail.png.
+// writes /tmp/shots/tall-start.png, -play.png, -aim-plough.png, -aim-match.png, -clear.png,
+// -win.png and -fail.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/SafeArea.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/scenes/EngineSetup.h"
@@ -64,6 +70,61 @@ void Tap(engine::Engine& engine, engine::Vector2 at) {
     engine.RunFrame();
 }
 
+// Holds the pointer at `at` for a few frames, so the shooter aims and draws its line there.
+void Aim(engine::Engine& engine, engine::Vector2 at) {
+    engine::Input::Script().Press(at);
+    engine.RunFrame();
+    for (int i = 0; i < 3; ++i) {
+        engine::Input::Script().MoveTo(at);
+        engine.RunFrame();
+    }
+}
+
+// An aim along the bottom of the screen whose shot will touch a ball of its own colour
+// (`matching`) or plough into another.
+std::optional<engine::Vector2> FindAim(bool matching) {
+    game::BallShooter* shooter = game::BallManager::Instance->ballShooter.Get();
+    game::Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!ball || !camera) return std::nullopt;
+    const float y = camera->WorldToScreenPoint(game::BallShooter::shooterPos).y;
+    for (int i = 0; i <= 60; ++i) {
+        engine::Vector2 pointer{engine::Screen::width() * (0.2f + 0.6f * i / 60.0f), y};
+        auto preview = game::BallShooter::PreviewShot(
+            *ball, game::BallShooter::shooterPos,
+            game::BallShooter::AimFor(pointer, ball->transform()->position(), {0, 0, 0}));
+        if (preview && preview->touched && preview->matches == matching) return pointer;
+    }
+    return std::nullopt;
+}
+
+// The aim line at a ball that matches and at one that does not, then the clear of a match.
+void CaptureShots(engine::Engine& engine, const std::string& out) {
+    for (int shot = 0; shot < 6; ++shot) {
+        engine.RunForSeconds(1.0);
+        auto match = FindAim(true);
+        auto plough = FindAim(false);
+        if (!match || !plough) {
+            // This ball has no choice of both: shoot it where it matches (or anywhere) and wait.
+            engine::Vector2 at = match ? *match : plough ? *plough : engine::Vector2{1, 1};
+            Aim(engine, at);
+            engine::Input::Script().Release(at);
+            engine.RunFrame();
+            continue;
+        }
+        Aim(engine, *plough);
+        Capture(engine, out + "-aim-plough.png");
+        Aim(engine, *match);
+        Capture(engine, out + "-aim-match.png");
+        engine::Input::Script().Release(*match);
+        engine.RunForSeconds(0.45);
+        Capture(engine, out + "-clear.png");
+        engine.RunForSeconds(2.5);
+        return;
+    }
+    std::fprintf(stderr, "no ball offered both a matching and a ploughing aim\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +164,7 @@ int main(int argc, char** argv) {
     }
     engine.RunForSeconds(3.0);
     Capture(engine, options.out + "-play.png");
+    CaptureShots(engine, options.out);
 
     game::ZavGameManager::Instance->LevelCompleted();
     engine.RunForSeconds(1.6);

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ScreenSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
+#include "game/balls/BoxCollector.h"
+#include "game/balls/FieldLayout.h"
+#include "game/scenes/FunnelScene.h"
+
+using namespace game;
+using namespace game::testing;
+
+namespace {
+
+struct ScreenRect {
+    std::string name;
+    float x0, y0, x1, y1;
+};
+
+bool UnderTheScreenCanvas(engine::GameObject* object) {
+    engine::Transform* t = object->transform();
+    while (t->parent())
+        t = t->parent();
+    return t->gameObject()->name() == "UICanvas";
+}
+
+// Every HUD rectangle a player sees: graphics of the screen canvas that are on, not
+// see-through, and not a full-screen backdrop.
+std::vector<ScreenRect> VisibleUiRects(engine::Engine& engine) {
+    std::vector<ScreenRect> out;
+    const float screenArea = float(engine::Screen::width()) * float(engine::Screen::height());
+    for (engine::Graphic* g : engine.scenes().activeScene()->FindObjectsOfType<engine::Graphic>()) {
+        if (!g->gameObject()->activeInHierarchy() || !UnderTheScreenCanvas(g->gameObject()))
+            continue;
+        if (g->color.a * engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.05f) continue;
+        auto corners = g->rectTransform()->GetWorldCorners();
+        ScreenRect r{g->gameObject()->name(), 1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& c : corners) {
+            r.x0 = std::min(r.x0, c.x), r.y0 = std::min(r.y0, c.y);
+            r.x1 = std::max(r.x1, c.x), r.y1 = std::max(r.y1, c.y);
+        }
+        if ((r.x1 - r.x0) * (r.y1 - r.y0) > 0.5f * screenArea) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+struct FieldPoint {
+    std::string name;
+    engine::Vector3 world;
+};
+
+// What the HUD must leave in view: the shooter and its ball, the aim line's start, the funnel's
+// mouth and neck where cleared balls pour, and every ball of the heap.
+std::vector<FieldPoint> FieldPoints() {
+    std::vector<FieldPoint> out;
+    out.push_back({"shooter", BallShooter::shooterPos});
+    out.push_back({"aim line start", BallShooter::shooterPos + engine::Vector3(0, 0, 0.3f)});
+    if (Ball* ball = BallManager::Instance->ballShooter->currentBall.Get())
+        out.push_back({"shooter ball", ball->transform()->position()});
+    namespace F = FunnelLayout;
+    out.push_back({"funnel mouth", {0, F::kMouthY, (F::kNeckFrontZ + F::kNeckBackZ) * 0.5f}});
+    out.push_back({"funnel neck", {0, F::kNeckY, (F::kNeckFrontZ + F::kNeckBackZ) * 0.5f}});
+    for (const auto& ref : *BallManager::Instance->ballsInLevel)
+        if (Ball* ball = ref.Get()) out.push_back({"heap ball", ball->transform()->position()});
+    return out;
+}
+
+}  // namespace
+
+// At every portrait shape from 3:4 to 9:21, with and without a notch, no HUD element covers
+// the field: each point above, widened by a ball's radius on screen, misses every rectangle.
+TEST(HudLayoutTest, NoHudElementCoversTheField) {
+    struct Size {
+        int width, height, notch;
+    } sizes[] = {{600, 800, 0},   {540, 960, 0},    {400, 1000, 0},
+                 {1080, 1920, 0}, {1080, 2340, 0},  {1080, 2340, 110},
+                 {900, 2100, 0},  {900, 2100, 120}, {720, 1280, 60}};
+    // A tall heap, as high as the shipped levels go, with four boxes of goal icons.
+    std::vector<std::string> rows(19, std::string(14, 'B'));
+    for (const Size& size : sizes) {
+        engine::SafeArea::SimulateNotch(float(size.notch));
+        auto game = GameHarness::Sized({MakeLevel(rows,
+                                                  {{BallType::Blue, 300},
+                                                   {BallType::Yellow, 5},
+                                                   {BallType::Pink, 5},
+                                                   {BallType::Green, 5}},
+                                                  30)},
+                                       size.width, size.height);
+        Game()->StartLevel();
+        game->RunSeconds(2.5);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                               " notch " + std::to_string(size.notch);
+        ASSERT_NE(BallManager::Instance->ballShooter->currentBall.Get(), nullptr) << at;
+        engine::Camera* camera = engine::Camera::main();
+        const auto rects = VisibleUiRects(game->engine());
+        ASSERT_GT(rects.size(), 5u) << at << ": the HUD shows";
+        int covered = 0;
+        for (const FieldPoint& p : FieldPoints()) {
+            engine::Vector3 s = camera->WorldToScreenPoint(p.world);
+            engine::Vector3 edge =
+                camera->WorldToScreenPoint(p.world + engine::Vector3(0.5f, 0, 0));
+            const float r = std::abs(edge.x - s.x);
+            EXPECT_TRUE(s.x - r >= 0 && s.x + r <= size.width && s.y - r >= 0 &&
+                        s.y + r <= size.height)
+                << at << ": " << p.name << " is off the screen";
+            for (const ScreenRect& rect : rects) {
+                bool inside = s.x + r > rect.x0 && s.x - r < rect.x1 && s.y + r > rect.y0 &&
+                              s.y - r < rect.y1;
+                if (inside && covered++ < 5)
+                    ADD_FAILURE() << at << ": " << rect.name << " covers the " << p.name << " at ("
+                                  << s.x << ", " << s.y << ")";
+            }
+        }
+        EXPECT_EQ(covered, 0) << at;
+        engine::SafeArea::Reset();
+    }
+}
+
+namespace {
+
+double Luminance(engine::Color c) {
+    auto channel = [](float v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Color Over(engine::Color top, engine::Color under) {
+    return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+            top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+}  // namespace
+
+// Every box label reads at 4.5:1 or better: its text over its plate, whatever shows through
+// the plate (white glass, a box full of yellow balls, the dark scene).
+TEST(HudLayoutTest, BoxLabelsReadOverTheirPlates) {
+    GameHarness game({MakeLevel({"YYYYYY"}, {{BallType::Yellow, 6}, {BallType::Blue, 3}}, 5)});
+    Game()->StartLevel();
+    game.RunFrames(2);
+    int labels = 0;
+    for (BoxCollector* box :
+         game.engine().scenes().activeScene()->FindObjectsOfType<BoxCollector>()) {
+        engine::Text* text = box->debugText.Get();
+        ASSERT_NE(text, nullptr);
+        engine::Transform* plate = text->transform()->parent()->Find("Plate");
+        ASSERT_NE(plate, nullptr) << "a plate behind every label";
+        ++labels;
+        for (engine::Color behind : {engine::Color::White(), engine::Color(1, 0.85f, 0.1f, 1),
+                                     engine::Color(0.12f, 0.14f, 0.24f, 1)}) {
+            engine::Color under = Over(kBoxLabelPlateColor, behind);
+            EXPECT_GE(Contrast(text->color, under), 4.5)
+                << "over (" << behind.r << ", " << behind.g << ", " << behind.b << ")";
+        }
+    }
+    EXPECT_GT(labels, 0);
+}
