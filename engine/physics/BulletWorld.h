@@ -30,12 +30,7 @@ struct BulletWorld {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerPairFilter filter;
 
-    BulletWorld() {
-        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        // Bounds of awake bodies only: everything that moves a sleeping body or a static
-        // collider updates its bounds itself.
-        world.setForceUpdateAllAabbs(false);
-    }
+    BulletWorld() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
 };
 
 }  // namespace engine::physics
