@@ -324,11 +324,11 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
         // a full box and over pale glass alike.
         const std::string name = "BoxLabel" + suffix + "_" + std::to_string(count);
         GameObject* holder = engine::ui::CreateElement(labels->gameObject(), name,
-                                                       engine::ui::Placement::Centered({200, 76}))
+                                                       engine::ui::Placement::Centered({240, 76}))
                                  ->gameObject();
         engine::Image* plate = engine::ui::CreateImage(
             holder, "Plate", engine::ui::Placement::Stretched(), engine::Color::White(),
-            UiSprites::RoundedRect(200, 76, 36, kBoxLabelPlateColor));
+            UiSprites::RoundedRect(240, 76, 36, kBoxLabelPlateColor));
         plate->raycastTarget = false;
         engine::Text* label = engine::ui::CreateText(
             holder, "Count", engine::ui::Placement::Stretched(), "", 42, kBoxLabelTextColor);

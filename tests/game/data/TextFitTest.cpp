@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/game/GameHarness.h"
+#include "game/balls/BoxCollector.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
@@ -107,17 +108,20 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
                    Where(*popup->areaTitleLabel, language));
     }
 
-    // The box labels name their colour over the count of balls still to come.
+    // The box labels show the count collected of the amount, with a tick when full.
     int boxLabels = 0;
     for (engine::Text* label : scene->FindObjectsOfType<engine::Text>(true)) {
-        if (label->gameObject()->name().rfind("BoxLabel", 0) != 0) continue;
+        if (label->gameObject()->name() != "Count") continue;
+        if (!label->transform()->parent() ||
+            label->transform()->parent()->gameObject()->name().rfind("BoxLabel", 0) != 0)
+            continue;
         ++boxLabels;
-        for (const char* colour : {"Yellow", "Pink", "Blue", "Green", "Purple", "Multicolor"}) {
-            const std::string name = L::GetLocalizedValue(std::string("Ball") + colour, "");
-            EXPECT_FALSE(name.empty()) << colour;
-            label->SetText(name + ":<br>" + kWideNumber);
-            EXPECT_EQ(label->layout(1).lineCount, 2) << Where(*label, language) << ": " << name;
-            EXPECT_EQ(label->layout(1).missingGlyphs, 0) << name;
+        for (int collected : {0, 888}) {
+            label->SetText(BoxCollector::CountLabel(collected, 888));
+            EXPECT_EQ(label->layout(1).lineCount, 1) << Where(*label, language);
+            EXPECT_EQ(label->layout(1).missingGlyphs, 0) << label->text();
+            EXPECT_LE(label->preferredWidth(), label->rectTransform()->width() + 0.5f)
+                << Where(*label, language) << ": " << label->text();
         }
     }
     EXPECT_GT(boxLabels, 0);
