@@ -17,7 +17,8 @@ struct EngineSetup {
     std::string prefsFile;       // empty: in memory only
     bool recordServices = true;  // the local SDK and analytics write their call records
     std::uint32_t seed = 1;
-    bool autoplay = false;  // the bot plays (a demo in the window, level checks headless)
+    bool autoplay = false;      // the bot plays (a demo in the window, level checks headless)
+    int loopbackAudioRate = 0;  // > 0: the real mixer renders into memory (audio tests)
 };
 
 // Settings the game scene reads when it is built.
@@ -30,7 +31,7 @@ struct GameSceneOptions {
 void ResetGameStaticsForNewRun();
 
 // Adds every engine service in frame order (render, input, UI, physics, tweens, audio,
-// preferences, publisher SDK, analytics) and registers the game's scenes. False when the
+// preferences, haptics, publisher SDK, analytics) and registers the game's scenes. False when the
 // window could not be opened.
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup);
 

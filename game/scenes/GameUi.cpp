@@ -14,6 +14,7 @@
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/GoalIconDisplay.h"
 #include "game/flow/MoveCounter.h"
+#include "game/scenes/SettingsUi.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
@@ -126,6 +127,7 @@ void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
 
     GameObject* prompt = PromptPill(safe, "TAP TO PLAY", {0, -470});
     screen->tapLabel = prompt;
+    AddSettingsButton(safe, Placement::At({1, 1}, {124, 124}, {-34, -34}), buttons);
     uikit::Label(safe, "Hint", Placement::Centered({1000, 60}, {0, -620}),
                  "Drag to aim, let go to shoot", 40, palette::kSoftText, false);
 }
@@ -186,7 +188,7 @@ MoveCounter* BuildMoveCounter(GameObject* container) {
     return counter;
 }
 
-void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& sounds) {
+GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& sounds) {
     GameObject* container = nullptr;
     auto* screen = AddScreen<GameScreen>(canvas, "GameScreen", {GameState::Playing}, container);
     screen->canvas = canvas->GetComponent<engine::RectTransform>();
@@ -209,6 +211,7 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
         if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
     });
     screen->homeButton = home->gameObject();
+    AddSettingsButton(topBar, Placement::At({0, 1}, {124, 124}, {178, -34}), buttons);
 
     engine::Image* levelChip = uikit::Panel(
         topBar, "LevelChip", Placement::At({0.5f, 1}, {330, 104}, {0, -44}), 52, uikit::HudStyle());
@@ -229,6 +232,7 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
                      "Drag to aim, let go to shoot", 38, palette::kSoftText, false);
     hint->gameObject()->SetActive(false);
     screen->tapLabel = hint;
+    return screen;
 }
 
 GameObject* EndCard(GameObject* parent, const std::string& name, Color glow) {
@@ -319,10 +323,11 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     GameObject* root = canvas->gameObject();
     auto* buttons = root->AddComponent<ButtonMethods>();
     // Bottom to top: the HUD under the menus.
-    BuildGameScreen(root, buttons, sounds);
+    GameScreen* gameScreen = BuildGameScreen(root, buttons, sounds);
     BuildStartScreen(root, buttons);
     BuildLevelEndScreen(root);
     BuildLevelFailedScreen(root, buttons);
+    BuildSettingsUi(root, buttons, gameScreen);
 }
 
 }  // namespace game

@@ -50,7 +50,7 @@ engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, cons
 }
 
 void BuildCameraAndLights(engine::Scene& scene) {
-    engine::GameObject* rig = scene.CreateGameObject("CameraRig");
+    engine::GameObject* rig = scene.CreateGameObject("BoardFrame");
     rig->transform()->SetPosition(Vector3(0, 13.0f, 0));
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera", rig);
     cameraObject->SetTag("MainCamera");
@@ -62,6 +62,16 @@ void BuildCameraAndLights(engine::Scene& scene) {
     camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.24f, 1);
     auto* script = rig->AddComponent<CameraScript>();
     script->cam = camera;
+    // A soft light from the camera onto the heap (the cheapest quality level turns it off).
+    engine::GameObject* spotObject = scene.CreateGameObject("Spotlight", cameraObject);
+    spotObject->transform()->SetLocalPosition(Vector3(0, 0, 0));
+    auto* spot = spotObject->AddComponent<engine::Light>();
+    spot->type = engine::LightType::Spot;
+    spot->intensity = 0.55f;
+    spot->range = 90.0f;
+    spot->spotAngle = 38.0f;
+    spot->innerSpotAngle = 24.0f;
+    spot->color = engine::Color(1.0f, 0.96f, 0.88f, 1);
 
     engine::GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform()->SetRotation(engine::math::Euler(40, -25, 0));
