@@ -28,6 +28,9 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     std::string name;
+    // A coarser version drawn instead on quality levels that ask for cheap meshes (a copy,
+    // which may be edited, does not keep it).
+    std::shared_ptr<Mesh> lowDetail;
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector3>& normals() const { return normals_; }

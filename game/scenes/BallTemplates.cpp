@@ -50,6 +50,7 @@ std::shared_ptr<BallPack> BuildBallPack(const BallPackData& data, SoundLibrary& 
     auto pack = std::make_shared<BallPack>();
     pack->data = data;
     auto mesh = engine::primitives::CreateSphere(24, 16, 0.5f);
+    mesh->lowDetail = engine::primitives::CreateSphere(12, 8, 0.5f);
     std::vector<BallTemplate> templates = data.BallTemplates();
     for (std::size_t i = 0; i < templates.size() && i < pack->templateObjects.size(); ++i)
         pack->templateObjects[i] = MakeTemplate(templates[i], mesh, sounds);

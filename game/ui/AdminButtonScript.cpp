@@ -50,7 +50,8 @@ engine::Color AdminButtonScript::GetColor() {
 }
 
 void AdminButtonScript::SetColor(const std::string& text) {
-    SetColorString(text);
+    // The field holds the digits only; a "#" typed out of habit is taken off.
+    SetColorString(!text.empty() && text.front() == '#' ? text.substr(1) : text);
     SetColor(GetColor());
 }
 

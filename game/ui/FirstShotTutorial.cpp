@@ -30,14 +30,15 @@ void FirstShotTutorial::LevelStarted() {
     if (!screen) return;
     if (ZavPlayerData::level() == tutorialLevel && !Done())
         screen->ShowTutorial();
-    else
+    else if (screen->IsSequenceRunning("Tutorial_CR"))  // a hand in follow mode stays
         screen->HideTutorial();
 }
 
 void FirstShotTutorial::BallShot() {
     if (Done()) return;
     engine::Preferences::Instance().SetInt(PrefKeys::kTutorialShotDone, 1);
-    if (GameScreen* screen = gameScreen.Get()) screen->HideTutorial();
+    if (GameScreen* screen = gameScreen.Get(); screen && screen->IsSequenceRunning("Tutorial_CR"))
+        screen->HideTutorial();
 }
 
 bool FirstShotTutorial::DemoShot(engine::Vector3& start, engine::Vector3& middle,
