@@ -8,6 +8,7 @@
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallPack.h"
+#include "game/balls/BallSymbol.h"
 #include "game/balls/GameLayers.h"
 
 namespace game {
@@ -41,6 +42,7 @@ std::shared_ptr<engine::GameObject> MakeTemplate(const BallTemplate& settings,
     object->AddComponent<engine::MeshFilter>(mesh);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     renderer->shadowCastingMode = engine::ShadowCastingMode::On;
+    object->AddComponent<BallSymbol>();
     return object;
 }
 

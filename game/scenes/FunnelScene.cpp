@@ -16,6 +16,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/BallCollectorDetector.h"
+#include "game/balls/BallSymbol.h"
 #include "game/balls/BoxCollector.h"
 #include "game/balls/EndPipe.h"
 #include "game/balls/FunnelCollectorController.h"
@@ -309,6 +310,7 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = 1;
     parts.box->iconRenderer = sprite;
+    icon->AddComponent<BallSymbol>();
 
     if (labels) {
         engine::Text* label = engine::ui::CreateText(

@@ -17,6 +17,7 @@
 #include "game/scenes/SettingsUi.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/GoalIconSymbol.h"
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
@@ -147,7 +148,11 @@ std::shared_ptr<GameObject> GoalIconTemplate() {
         uikit::Picture(root.get(), "Shadow", Placement::Centered({118, 118}, ballAt), nullptr);
     engine::Text* count = uikit::Label(
         root.get(), "Count", Placement::Centered({160, 64}, {0, -64}), "0", 54, palette::kText);
+    uikit::Picture(root.get(), "Symbol", Placement::Centered({72, 72}, ballAt), nullptr)
+        ->gameObject()
+        ->SetActive(false);
     auto* display = root->AddComponent<GoalIconDisplay>();
+    root->AddComponent<GoalIconSymbol>();
     display->icon = icon;
     display->shadow = shadow;
     display->countLabel = count;

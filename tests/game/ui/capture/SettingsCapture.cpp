@@ -15,6 +15,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/ui/SafeArea.h"
 #include "game/core/ZavGameManager.h"
+#include "game/core/ZavPlayerData.h"
 #include "game/scenes/EngineSetup.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/AdminSettingsScreen.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
 
     game::SettingsScreen::Instance()->Close();
     game::SettingsScreen::Instance()->SetSymbolsOn(true);
+    game::ZavPlayerData::SetLevel(8);  // three colours
     game::ZavGameManager::Instance->RestartLevel();
     game::ZavGameManager::Instance->StartLevel();
     engine.RunForSeconds(2.5);
