@@ -5,6 +5,7 @@
 #include "app/LevelCheck.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/SafeArea.h"
 #include "game/levels/ContentCheck.h"
@@ -49,6 +50,7 @@ int RunGame(const Options& options, const char* executablePath) {
         clock = std::make_unique<engine::RealClock>();
     engine::Engine engine(std::move(clock));
 
+    if (options.development) engine::AppInfo::SetDevelopmentBuild(true);
     game::EngineSetup setup;
     setup.headless = options.headless;
     setup.width = options.width;

@@ -6,7 +6,7 @@ using app::ParseCommandLine;
 
 TEST(CommandLineTest, FlagsAndValues) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7",
-                               "--levels", "3-9", "--runs", "2", "--notch", "110"});
+                               "--levels", "3-9", "--runs", "2", "--notch", "110", "--dev"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -17,6 +17,7 @@ TEST(CommandLineTest, FlagsAndValues) {
     EXPECT_EQ(r.options->lastLevel, 9);
     EXPECT_EQ(r.options->runs, 2);
     EXPECT_EQ(r.options->notch, 110);
+    EXPECT_TRUE(r.options->development);
 }
 
 TEST(CommandLineTest, BadInputNamesTheFlag) {

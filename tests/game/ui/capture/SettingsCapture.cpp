@@ -3,7 +3,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x2400x24" game_settings_capture --width 1080
 //       --height 2340 --notch 110 --out /tmp/shots/tall
-// writes /tmp/shots/tall-hand.png, -settings.png, -admin.png and -symbols.png.
+// writes /tmp/shots/tall-hand.png, -hand-drag.png, -settings.png, -admin.png and -symbols.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     game::ZavGameManager::Instance->StartLevel();
     engine.RunForSeconds(3.4);
     Capture(engine, options.out + "-hand.png");
+    engine.RunForSeconds(0.9);
+    Capture(engine, options.out + "-hand-drag.png");
 
     game::SettingsScreen::Instance()->Show();
     engine.RunFrames(72);  // the level is paused: the backdrop fades in on real time
