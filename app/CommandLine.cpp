@@ -68,6 +68,9 @@ const std::map<std::string, Flag>& Flags() {
           "check every content file the game reads (levels, balls, materials, sounds, UI), then "
           "exit",
           [](Options& o, const std::string&) { return o.checkContent = true; }}},
+        {"--dev",
+         {false, "", "development build: the admin settings and the T key for the hand",
+          [](Options& o, const std::string&) { return o.development = true; }}},
         {"--autoplay",
          {false, "", "the bot plays (a demo in the window)",
           [](Options& o, const std::string&) { return o.autoplay = true; }}},

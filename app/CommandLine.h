@@ -21,7 +21,8 @@ struct Options {
     int screenshotFrame = -1;  // -1: the last frame of a --frames run, else frame 1
     bool checkContent = false;
     bool autoplay = false;
-    int firstLevel = 0;  // with --levels: a level check from firstLevel to lastLevel
+    bool development = false;  // debug builds are development builds without it
+    int firstLevel = 0;        // with --levels: a level check from firstLevel to lastLevel
     int lastLevel = 0;
     int runs = 1;
     int notch = 0;  // pixels of a simulated notch at the top of the screen

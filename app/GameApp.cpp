@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderService.h"
@@ -118,6 +119,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options, RecordingClock*
     }
     auto engine = std::make_unique<engine::Engine>(std::move(clock));
 
+    if (options.development) engine::AppInfo::SetDevelopmentBuild(true);
     game::EngineSetup setup;
     setup.headless = options.headless;
     setup.width = options.width;

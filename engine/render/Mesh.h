@@ -28,6 +28,9 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     std::string name;
+    // A coarser version drawn instead on quality levels that ask for cheap meshes (a copy,
+    // which may be edited, does not keep it).
+    std::shared_ptr<Mesh> lowDetail;
 
     // Simpler stand-ins for an object that covers few pixels on screen, coarsest last: the
     // frame draws the last one whose `belowPixels` is still above the object's size.

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/QualitySettings.h"
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -26,6 +28,8 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::Collect(CollectContext& context) {
     const Mesh* mesh = drawnMesh();
+    if (mesh && mesh->lowDetail && QualitySettings::current().lowDetailMeshes)
+        mesh = mesh->lowDetail.get();
     if (!mesh || mesh->triangles().empty()) return;
     AddItem(context, mesh, -1, transform()->localToWorldMatrix(), mesh->bounds());
 }

@@ -6,9 +6,9 @@ namespace engine {
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> all = {
-        {"High", true, 2048, 1.0f},
-        {"Medium", true, 1024, 1.0f},
-        {"Low", false, 512, 0.5f},
+        {"High", true, 2048, 1.0f, false},
+        {"Medium", false, 1024, 1.0f, false},
+        {"Low", false, 512, 0.5f, true},
     };
     return all;
 }

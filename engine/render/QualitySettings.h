@@ -4,12 +4,13 @@
 
 namespace engine {
 
-// What one quality level gives: cheaper levels drop shadows and shrink the shadow map.
+// What one quality level gives: cheaper levels drop shadows, particles and mesh detail.
 struct QualityLevel {
     std::string name;
     bool shadows = true;
     int shadowResolution = 2048;
-    float particleBudget = 1.0f;  // share of each particle system's maximum kept
+    float particleBudget = 1.0f;   // share of each particle system's maximum kept
+    bool lowDetailMeshes = false;  // meshes with a coarser version draw that one
 };
 
 // The renderer's quality level: 0 High, 1 Medium, 2 Low.

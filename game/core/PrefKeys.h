@@ -24,6 +24,29 @@ inline constexpr const char* kRvNumber = "rvNumber";
 inline constexpr const char* kSoundOn = "soundOn";
 inline constexpr const char* kMusicOn = "musicOn";
 inline constexpr const char* kVibrateOn = "vibrateOn";
+// A symbol drawn on every ball colour, for players who tell colours apart poorly.
+inline constexpr const char* kColorSymbolsOn = "colorSymbolsOn";
+
+// 1 once the player has made the first shot the tutorial hand shows on level 1.
+inline constexpr const char* kTutorialShotDone = "tutorialShotDone";
+
+// Admin settings rows: each row keeps its keys under its name followed by these suffixes.
+inline constexpr const char* kAdminChangedSuffix = "Changed";
+inline constexpr const char* kAdminIndexSuffix = "Index";
+inline constexpr const char* kAdminColorSuffix = "Color";
+// The admin rows' names, in the screen's order.
+inline constexpr const char* kAdminTheme = "admin_theme";
+inline constexpr const char* kAdminCold = "admin_cold";
+inline constexpr const char* kAdminSandColor = "admin_sand";
+inline constexpr const char* kAdminTopColor = "admin_top";
+inline constexpr const char* kAdminBottomColor = "admin_bottom";
+inline constexpr const char* kAdminFrameColor = "admin_frame";
+inline constexpr const char* kAdminPlayerColor = "admin_player";
+inline constexpr const char* kAdminEnemyColor = "admin_enemy";
+inline constexpr const char* kAdminSkin = "admin_skin";
+inline constexpr const char* kAdminHideUi = "admin_ui";
+inline constexpr const char* kAdminTutorial = "admin_tutorial";
+inline constexpr const char* kAdminQuality = "admin_quality";
 
 // Rendering quality and the frame-rate label.
 inline constexpr const char* kQuality = "quality";

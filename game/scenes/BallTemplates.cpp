@@ -8,6 +8,7 @@
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallPack.h"
+#include "game/balls/BallSymbol.h"
 #include "game/balls/GameLayers.h"
 
 namespace game {
@@ -41,6 +42,7 @@ std::shared_ptr<engine::GameObject> MakeTemplate(const BallTemplate& settings,
     object->AddComponent<engine::MeshFilter>(mesh);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     renderer->shadowCastingMode = engine::ShadowCastingMode::On;
+    object->AddComponent<BallSymbol>();
     return object;
 }
 
@@ -50,6 +52,7 @@ std::shared_ptr<BallPack> BuildBallPack(const BallPackData& data, SoundLibrary& 
     auto pack = std::make_shared<BallPack>();
     pack->data = data;
     auto mesh = engine::primitives::CreateSphereWithLods(24, 16, 0.5f);
+    mesh->lowDetail = engine::primitives::CreateSphere(12, 8, 0.5f);
     std::vector<BallTemplate> templates = data.BallTemplates();
     for (std::size_t i = 0; i < templates.size() && i < pack->templateObjects.size(); ++i)
         pack->templateObjects[i] = MakeTemplate(templates[i], mesh, sounds);

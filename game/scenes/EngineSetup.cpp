@@ -1,8 +1,10 @@
 #include "game/scenes/EngineSetup.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
 #include "engine/net/HttpClient.h"
@@ -18,6 +20,7 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BallSpawner.h"
+#include "game/core/ColorSymbols.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/data/DatabaseManager.h"
@@ -31,6 +34,7 @@ namespace game {
 
 void ResetGameStaticsForNewRun() {
     engine::StaticEvents::ClearAll();
+    ColorSymbols::Set(false);
     ZavPlayerData::ResetForNewRun();
     DatabaseManager::ResetForNewRun();
 }
@@ -66,9 +70,18 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     engine.AddService(std::make_unique<engine::PhysicsWorld>(GamePhysicsSettings()));
     engine::TweenService::Install(engine);
     SoundLibrary sounds;
-    engine.AddService(setup.headless ? engine::AudioService::CreateHeadless(sounds.Mixer())
-                                     : engine::AudioService::CreateForDevice(sounds.Mixer()));
+    std::unique_ptr<engine::AudioService> audio;
+    if (setup.loopbackAudioRate > 0) {
+        if (auto loopback = engine::OpenALAudioBackend::OpenLoopback(setup.loopbackAudioRate))
+            audio = std::make_unique<engine::AudioService>(std::move(loopback), sounds.Mixer());
+    }
+    if (!audio)
+        audio = setup.headless ? engine::AudioService::CreateHeadless(sounds.Mixer())
+                               : engine::AudioService::CreateForDevice(sounds.Mixer());
+    engine.AddService(std::move(audio));
     engine.AddService(std::make_unique<engine::Preferences>(setup.prefsFile));
+    engine.AddService(setup.headless ? engine::Haptics::CreateRecording()
+                                     : engine::Haptics::CreateForDevice());
 
     using engine::services::LocalAnalyticsClient;
     using engine::services::LocalPublisherSdk;

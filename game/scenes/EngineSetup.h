@@ -17,8 +17,9 @@ struct EngineSetup {
     std::string prefsFile;       // empty: in memory only
     bool recordServices = true;  // the local SDK and analytics write their call records
     std::uint32_t seed = 1;
-    bool autoplay = false;  // the bot plays (a demo in the window, level checks headless)
-    std::string language;   // a language code chosen over the device's; empty follows the device
+    bool autoplay = false;      // the bot plays (a demo in the window, level checks headless)
+    std::string language;       // a language code chosen over the device's; empty follows it
+    int loopbackAudioRate = 0;  // > 0: the real mixer renders into memory (audio tests)
 };
 
 // Settings the game scene reads when it is built.
@@ -31,7 +32,7 @@ struct GameSceneOptions {
 void ResetGameStaticsForNewRun();
 
 // Adds every engine service in frame order (render, input, UI, physics, tweens, audio,
-// preferences, publisher SDK, analytics, HTTP) and registers the game's scenes. False when the
+// preferences, haptics, publisher SDK, analytics, HTTP) and registers the game's scenes. False
 // window could not be opened.
 bool AddGameServices(engine::Engine& engine, const EngineSetup& setup);
 

@@ -18,6 +18,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/BallCollectorDetector.h"
+#include "game/balls/BallSymbol.h"
 #include "game/balls/BoxCollector.h"
 #include "game/balls/EndPipe.h"
 #include "game/balls/FunnelCollectorController.h"
@@ -318,6 +319,7 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     sprite->sortingOrder = 1;
     parts.box->iconRenderer = sprite;
     fieldcurves::AddIconPop(icon);
+    icon->AddComponent<BallSymbol>();
 
     if (labels) {
         // White on a dark plate, drawn over the box's balls, level with the icon: readable over

@@ -19,9 +19,11 @@
 #include "game/flow/MoveCounter.h"
 #include "game/levels/BallType.h"
 #include "game/scenes/RewardsUi.h"
+#include "game/scenes/SettingsUi.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/CoinLabels.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/GoalIconSymbol.h"
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
@@ -177,6 +179,7 @@ void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
 
     GameObject* prompt = PromptPill(safe, "TapToPlay", "Tap to play", {0, -470});
     screen->tapLabel = prompt;
+    AddSettingsButton(safe, Placement::At({1, 1}, {124, 124}, {-34, -34}), buttons);
     Translated(uikit::Label(safe, "Hint", Placement::Centered({1000, 60}, {0, -620}),
                             "Drag to aim, let go to shoot", 40, palette::kSoftText, false),
                "AimHint");
@@ -197,7 +200,11 @@ std::shared_ptr<GameObject> GoalIconTemplate() {
         uikit::Picture(root.get(), "Shadow", Placement::Centered({118, 118}, ballAt), nullptr);
     engine::Text* count = uikit::Label(
         root.get(), "Count", Placement::Centered({160, 64}, {0, -64}), "0", 54, palette::kText);
+    uikit::Picture(root.get(), "Symbol", Placement::Centered({72, 72}, ballAt), nullptr)
+        ->gameObject()
+        ->SetActive(false);
     auto* display = root->AddComponent<GoalIconDisplay>();
+    root->AddComponent<GoalIconSymbol>();
     display->icon = icon;
     display->shadow = shadow;
     display->countLabel = count;
@@ -244,7 +251,7 @@ MoveCounter* BuildMoveCounter(GameObject* topBar) {
     return counter;
 }
 
-void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& sounds) {
+GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& sounds) {
     GameObject* container = nullptr;
     auto* screen = AddScreen<GameScreen>(canvas, "GameScreen", {GameState::Playing}, container);
     screen->canvas = canvas->GetComponent<engine::RectTransform>();
@@ -267,6 +274,7 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
         if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
     });
     screen->homeButton = home->gameObject();
+    AddSettingsButton(topBar, Placement::At({0, 1}, {124, 124}, {178, -34}), buttons);
 
     engine::Image* levelChip = uikit::Panel(
         topBar, "LevelChip", Placement::At({0.5f, 1}, {330, 104}, {0, -44}), 52, uikit::HudStyle());
@@ -295,6 +303,7 @@ void BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& s
                    "AimHint");
     hint->gameObject()->SetActive(false);
     screen->tapLabel = hint;
+    return screen;
 }
 
 GameObject* EndCard(GameObject* parent, const std::string& name, Color glow) {
@@ -401,10 +410,11 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     GameObject* root = canvas->gameObject();
     auto* buttons = root->AddComponent<ButtonMethods>();
     // Bottom to top: the HUD under the menus.
-    BuildGameScreen(root, buttons, sounds);
+    GameScreen* gameScreen = BuildGameScreen(root, buttons, sounds);
     BuildStartScreen(root, buttons);
     BuildLevelEndScreen(root, buttons);
     BuildLevelFailedScreen(root, buttons);
+    BuildSettingsUi(root, buttons, gameScreen);
     BuildRewardsUi(root);
     AddSaveWarningNotice(root);
 }

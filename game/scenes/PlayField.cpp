@@ -50,20 +50,29 @@ engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, cons
     return object;
 }
 
-void BuildCameraAndLights(engine::Scene& scene) {
-    engine::GameObject* rig = scene.CreateGameObject("CameraRig");
-    rig->transform()->SetPosition(Vector3(0, 13.0f, 0));
+// The camera hangs on the board's frame (its rig), with the spotlight on it.
+void BuildCameraAndLights(engine::Scene& scene, engine::GameObject* rig) {
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera", rig);
     cameraObject->SetTag("MainCamera");
     // Far enough back to take in the floor of the boxes, and the top of a full slot below the
     // goal icons at the top of the screen.
-    cameraObject->transform()->SetLocalPosition(Vector3(0, 0, -48.0f));
+    cameraObject->transform()->SetLocalPosition(Vector3(0, 13.0f, -48.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.24f, 1);
     auto* script = rig->AddComponent<CameraScript>();
     script->cam = camera;
     rig->AddComponent<FieldCamera>()->cam = camera;
+    // A soft light from the camera onto the heap (the cheapest quality level turns it off).
+    engine::GameObject* spotObject = scene.CreateGameObject("Spotlight", cameraObject);
+    spotObject->transform()->SetLocalPosition(Vector3(0, 0, 0));
+    auto* spot = spotObject->AddComponent<engine::Light>();
+    spot->type = engine::LightType::Spot;
+    spot->intensity = 0.55f;
+    spot->range = 90.0f;
+    spot->spotAngle = 38.0f;
+    spot->innerSpotAngle = 24.0f;
+    spot->color = engine::Color(1.0f, 0.96f, 0.88f, 1);
 
     engine::GameObject* sun = scene.CreateGameObject("Directional Light");
     sun->transform()->SetRotation(engine::math::Euler(40, -25, 0));
@@ -78,9 +87,9 @@ void BuildCameraAndLights(engine::Scene& scene) {
 
 PlayFieldParts BuildPlayField(engine::Scene& scene) {
     using namespace Field;
-    BuildCameraAndLights(scene);
-
     engine::GameObject* field = scene.CreateGameObject("BoardFrame");
+    BuildCameraAndLights(scene, field);
+
     auto frame = Lit(engine::Color(0.30f, 0.34f, 0.52f));
     auto back = Lit(engine::Color(0.20f, 0.23f, 0.36f));
     const float slotDepth = kBackWallZ - kGlassZ;

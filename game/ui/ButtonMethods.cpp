@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/core/ZavGameManager.h"
+#include "game/ui/SettingsScreen.h"
 
 namespace game {
 
@@ -26,8 +27,17 @@ void ButtonMethods::OnClickResetLevel() {
     if (ZavGameManager* game = Game("OnClickResetLevel")) game->RestartLevel();
 }
 
+void ButtonMethods::OnClickOpenSettings() {
+    if (SettingsScreen* settings = SettingsScreen::Instance())
+        settings->Show();
+    else
+        engine::Debug::LogWarning("ButtonMethods: no settings screen to open");
+}
+
+// Going back to the last state would dead-end (opened from the first menu it is None, and no
+// screen shows): closing hides the settings and leaves the screen under them as it was.
 void ButtonMethods::OnClickCloseSettings() {
-    if (ZavGameManager* game = Game("OnClickCloseSettings")) game->SetState(game->lastState);
+    if (SettingsScreen* settings = SettingsScreen::Instance()) settings->Close();
 }
 
 void ButtonMethods::OnClickInstantRestartLevel() {

@@ -9,7 +9,8 @@ public:
     void OnClickLoadMainMenu();
     void OnClickStartLevel();
     void OnClickResetLevel();
-    void OnClickOpenSettings() {}
+    // The settings open over the screen that is up and close back to it.
+    void OnClickOpenSettings();
     void OnClickCloseSettings();
     // Restarts and then starts again: the level-start work runs twice.
     void OnClickInstantRestartLevel();

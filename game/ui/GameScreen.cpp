@@ -1,5 +1,6 @@
 #include "game/ui/GameScreen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MoveCounter.h"
+#include "game/ui/TutorialHandScript.h"
 
 namespace game {
 
@@ -72,6 +74,7 @@ void GameScreen::ShowLevel() {
 }
 
 void GameScreen::Hide() {
+    if (IsSequenceRunning("Tutorial_CR")) HideTutorial();
     if (engine::RectTransform* root = overlay.Get()) {
         std::vector<engine::Ref<engine::GameObject>> children;
         for (const auto& child : root->gameObject()->children())
@@ -80,6 +83,59 @@ void GameScreen::Hide() {
             engine::Destroy(child.Get());
     }
     ScreenScript<GameScreen>::Hide();
+}
+
+void GameScreen::ShowTutorial() {
+    TutorialHandScript::tutorialOn = true;
+    StopSequence("Tutorial_CR");
+    StartSequence("Tutorial_CR", Tutorial_CR());
+}
+
+void GameScreen::HideTutorial() {
+    StopSequence("Tutorial_CR");
+    if (TutorialHandScript* hand = tutorialHand.Get()) hand->Hide();
+    TutorialHandScript::tutorialOn = false;
+}
+
+engine::Sequence GameScreen::Tutorial_CR() {
+    constexpr float kStep = 0.5f, kMove = 1.0f;
+    co_await engine::WaitForSeconds(1.0);
+    if (TutorialHandScript* hand = tutorialHand.Get()) hand->UseOpenSprite();
+    co_await engine::WaitForSeconds(kStep);
+    while (true) {
+        engine::Vector3 start{0}, middle{0}, end{0};
+        TutorialHandScript* hand = tutorialHand.Get();
+        if (!hand) {
+            engine::Debug::LogWarning("GameScreen: no tutorial hand for the tutorial");
+            co_return;
+        }
+        if (!tutorialPoints || !tutorialPoints(start, middle, end)) {
+            // Nothing to show yet (no ball in the shooter): look again shortly.
+            co_await engine::WaitForSeconds(kStep);
+            continue;
+        }
+        hand->Show();
+        hand->PlaceAt(hand->UIPos(start));
+        co_await engine::WaitForSeconds(kStep);
+        if ((hand = tutorialHand.Get())) hand->UsePressingSprite();
+        co_await engine::WaitForSeconds(kStep);
+        for (int leg = 0; leg < 2; ++leg) {
+            const engine::Vector3 from = leg == 0 ? start : middle, to = leg == 0 ? middle : end;
+            float t = 0;
+            do {
+                t = std::min(1.0f, t + engine::Time::deltaTime() / kMove);
+                const float u = t - 1;
+                const float eased = leg == 0 ? t * t * t : u * u * u + 1;
+                if ((hand = tutorialHand.Get()))
+                    hand->PlaceAt(hand->UIPos(from + (to - from) * eased));
+                co_await engine::EndOfFrame();
+            } while (t < 1);
+        }
+        if ((hand = tutorialHand.Get())) hand->UseOpenSprite();
+        co_await engine::WaitForSeconds(kStep);
+        if ((hand = tutorialHand.Get())) hand->Hide();
+        co_await engine::WaitForSeconds(kStep);
+    }
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenScript.h"
@@ -32,7 +34,16 @@ public:
     void LevelStarted();
     void UpdateMoveCounter(int moveCount);
 
+    // The hand's loop over the field: press at `tutorialStart`, drag through `tutorialMiddle`
+    // to `tutorialEnd`, let go; `tutorialPoints` (when set) puts the three points anew for
+    // every cycle, so the hand follows a heap that moves.
+    void ShowTutorial();
+    void HideTutorial();
+    std::function<bool(engine::Vector3& start, engine::Vector3& middle, engine::Vector3& end)>
+        tutorialPoints;
+
 private:
+    engine::Sequence Tutorial_CR();
     // Moves, home button and level number, as Show() puts them up.
     void ShowLevel();
 };

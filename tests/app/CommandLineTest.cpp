@@ -7,7 +7,7 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, FlagsAndValues) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/x", "--seed", "7",
                                "--levels", "3-9", "--runs", "2", "--notch", "110", "--lang",
-                               "zh-Hant", "--level", "10"});
+                               "zh-Hant", "--level", "10", "--dev"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -20,6 +20,7 @@ TEST(CommandLineTest, FlagsAndValues) {
     EXPECT_EQ(r.options->notch, 110);
     EXPECT_EQ(r.options->language, "zh-Hant");
     EXPECT_EQ(r.options->startLevel, 10);
+    EXPECT_TRUE(r.options->development);
 }
 
 TEST(CommandLineTest, BadInputNamesTheFlag) {

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "game/ui/widgets/SpritePaint.h"
 
 namespace game {
-namespace {
+namespace spritepaint {
 
 using engine::Color;
 using engine::Vector2;
@@ -114,7 +115,9 @@ std::shared_ptr<engine::Sprite> Cached(
     return sprite;
 }
 
-}  // namespace
+}  // namespace spritepaint
+
+using namespace spritepaint;
 
 std::shared_ptr<engine::Sprite> UiSprites::RoundedRect(int width, int height, float radius,
                                                        const Style& style) {

@@ -7,6 +7,7 @@
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/ButtonMethods.h"
+#include "game/ui/SettingsScreen.h"
 
 using namespace game;
 using namespace game::testing;
@@ -156,12 +157,14 @@ TEST(ScreensTest, ButtonMethodsGoToTheGameManager) {
     buttons->OnClickStartLevel();
     EXPECT_EQ(Game()->State(), GameState::Playing);
     EXPECT_EQ(starts, 1);
-    buttons->OnClickOpenSettings();
+    buttons->OnClickOpenSettings();  // over the game screen, which stays up
+    EXPECT_TRUE(SettingsScreen::Instance()->active);
+    EXPECT_EQ(Game()->State(), GameState::Playing);
+    buttons->OnClickCloseSettings();
+    EXPECT_FALSE(SettingsScreen::Instance()->active);
     EXPECT_EQ(Game()->State(), GameState::Playing);
     buttons->OnClickLoadMainMenu();
     EXPECT_EQ(Game()->State(), GameState::MainMenu);
-    buttons->OnClickCloseSettings();  // back to the state before the last change
-    EXPECT_EQ(Game()->State(), GameState::Playing);
     buttons->OnClickResetLevel();
     EXPECT_EQ(starts, 2);
     buttons->OnClickInstantRestartLevel();

@@ -1,0 +1,197 @@
+#include "game/ui/SettingsScreen.h"
+
+#include "engine/audio/AudioService.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Preferences.h"
+#include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
+#include "game/core/ColorSymbols.h"
+#include "game/core/PrefKeys.h"
+#include "game/ui/AdminSettingsScreen.h"
+
+namespace game {
+
+namespace {
+
+bool ReadSwitch(const char* key, int whenAbsent = 1) {
+    return engine::Preferences::Instance().GetInt(key, whenAbsent) == 1;
+}
+
+void StoreSwitch(const char* key, bool on) {
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    prefs.SetInt(key, on ? 1 : 0);
+    prefs.Save();
+}
+
+void ShowSwitch(engine::Image* icon, const std::shared_ptr<engine::Sprite>& onSprite,
+                const std::shared_ptr<engine::Sprite>& offSprite, engine::Text* label,
+                const char* onText, const char* offText, bool on) {
+    if (icon) icon->sprite = on ? onSprite : offSprite;
+    if (label) label->SetText(on ? onText : offText);
+}
+
+BallShooter* Shooter() {
+    BallManager* balls = BallManager::Instance.Get();
+    return balls ? balls->ballShooter.Get() : nullptr;
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(const SettingsScreen& other)
+    : engine::ComponentOf<SettingsScreen, ScreenScript<SettingsScreen>>(other),
+      musicIcon(other.musicIcon),
+      soundIcon(other.soundIcon),
+      vibrateIcon(other.vibrateIcon),
+      symbolsIcon(other.symbolsIcon),
+      adminButton(other.adminButton),
+      gdprButton(other.gdprButton),
+      gpgsButton(other.gpgsButton),
+      musicOnSprite(other.musicOnSprite),
+      musicOffSprite(other.musicOffSprite),
+      soundOnSprite(other.soundOnSprite),
+      soundOffSprite(other.soundOffSprite),
+      vibrateOnSprite(other.vibrateOnSprite),
+      vibrateOffSprite(other.vibrateOffSprite),
+      symbolsOnSprite(other.symbolsOnSprite),
+      symbolsOffSprite(other.symbolsOffSprite),
+      musicLabel(other.musicLabel),
+      soundLabel(other.soundLabel),
+      vibrateLabel(other.vibrateLabel),
+      symbolsLabel(other.symbolsLabel),
+      versionLabel(other.versionLabel),
+      allOnSnapshot(other.allOnSnapshot),
+      allOffSnapshot(other.allOffSnapshot),
+      soundOffSnapshot(other.soundOffSnapshot),
+      musicOffSnapshot(other.musicOffSnapshot),
+      musicSource(other.musicSource) {}
+
+void SettingsScreen::SetupScreen() {
+    ScreenScript<SettingsScreen>::SetupScreen();
+    if (Instance() != this) return;
+    SetSoundOn(ReadSwitch(PrefKeys::kSoundOn));
+    SetMusicOn(ReadSwitch(PrefKeys::kMusicOn));
+    SetVibrateOn(ReadSwitch(PrefKeys::kVibrateOn));
+    SetSymbolsOn(ReadSwitch(PrefKeys::kColorSymbolsOn, 0));
+    if (engine::Text* label = versionLabel.Get())
+        label->SetText("Version " + engine::AppInfo::version());
+}
+
+void SettingsScreen::SetSoundOn(bool value) {
+    soundOn_ = value;
+    StoreSwitch(PrefKeys::kSoundOn, value);
+    ShowSwitch(soundIcon.Get(), soundOnSprite, soundOffSprite, soundLabel.Get(), "SOUND ON",
+               "SOUND OFF", value);
+    UpdateSound();
+}
+
+void SettingsScreen::SetMusicOn(bool value) {
+    musicOn_ = value;
+    StoreSwitch(PrefKeys::kMusicOn, value);
+    ShowSwitch(musicIcon.Get(), musicOnSprite, musicOffSprite, musicLabel.Get(), "MUSIC ON",
+               "MUSIC OFF", value);
+    UpdateSound();
+}
+
+void SettingsScreen::SetVibrateOn(bool value) {
+    vibrateOn_ = value;
+    StoreSwitch(PrefKeys::kVibrateOn, value);
+    ShowSwitch(vibrateIcon.Get(), vibrateOnSprite, vibrateOffSprite, vibrateLabel.Get(),
+               "VIBRATE ON", "VIBRATE OFF", value);
+}
+
+void SettingsScreen::SetSymbolsOn(bool value) {
+    symbolsOn_ = value;
+    StoreSwitch(PrefKeys::kColorSymbolsOn, value);
+    ShowSwitch(symbolsIcon.Get(), symbolsOnSprite, symbolsOffSprite, symbolsLabel.Get(),
+               "SYMBOLS ON", "SYMBOLS OFF", value);
+    ColorSymbols::Set(value);
+}
+
+const std::string& SettingsScreen::CurrentSnapshot() const {
+    if (soundOn_) return musicOn_ ? allOnSnapshot : musicOffSnapshot;
+    return musicOn_ ? soundOffSnapshot : allOffSnapshot;
+}
+
+void SettingsScreen::UpdateSound() {
+    TransitionTo(CurrentSnapshot(), 0);
+}
+
+void SettingsScreen::StartInterstitial() {
+    TransitionTo(allOffSnapshot, kInterstitialFadeOutSeconds);
+}
+
+void SettingsScreen::EndInterstitial() {
+    TransitionTo(CurrentSnapshot(), kInterstitialFadeInSeconds);
+}
+
+void SettingsScreen::TransitionTo(const std::string& snapshot, float seconds) {
+    if (engine::AudioService* audio = engine::AudioService::Find())
+        audio->mixer().TransitionTo(snapshot, seconds);
+}
+
+void SettingsScreen::SoundButtonTapped() {
+    SetSoundOn(!soundOn_);
+}
+
+void SettingsScreen::MusicButtonTapped() {
+    SetMusicOn(!musicOn_);
+    if (engine::AudioSource* music = musicSource.Get()) {
+        if (musicOn_)
+            music->Play();
+        else
+            music->Stop();
+    }
+}
+
+void SettingsScreen::VibrateButtonTapped() {
+    SetVibrateOn(!vibrateOn_);
+}
+
+void SettingsScreen::SymbolsButtonTapped() {
+    SetSymbolsOn(!symbolsOn_);
+}
+
+void SettingsScreen::AdminButtonTapped() {
+    if (AdminSettingsScreen* admin = AdminSettingsScreen::Instance())
+        admin->Show();
+    else
+        engine::Debug::LogWarning("SettingsScreen: no admin settings screen to open");
+}
+
+void SettingsScreen::Show() {
+    if (engine::GameObject* admin = adminButton.Get())
+        admin->SetActive(engine::AppInfo::isDevelopmentBuild());
+    if (!active) PauseLevel();
+    ScreenScript<SettingsScreen>::Show();
+}
+
+void SettingsScreen::Hide() {
+    ScreenScript<SettingsScreen>::Hide();
+    ResumeLevel();
+}
+
+void SettingsScreen::Close() {
+    if (AdminSettingsScreen* admin = AdminSettingsScreen::Instance(); admin && admin->active)
+        admin->Hide();
+    Hide();
+}
+
+// The level holds still: no time passes and the shooter neither aims nor shoots, so a press
+// that began before the screen opened cannot spend a move behind it.
+void SettingsScreen::PauseLevel() {
+    ZavGameManager* game = ZavGameManager::Instance.Get();
+    if (pausedLevel_ || !game || game->State() != GameState::Playing) return;
+    pausedLevel_ = true;
+    timeScaleBeforePause_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0);
+    if (BallShooter* shooter = Shooter()) shooter->SetEnabled(false);
+}
+
+void SettingsScreen::ResumeLevel() {
+    if (!pausedLevel_) return;
+    pausedLevel_ = false;
+    engine::Time::SetTimeScale(timeScaleBeforePause_);
+    if (BallShooter* shooter = Shooter()) shooter->SetEnabled(true);
+}
+
+}  // namespace game

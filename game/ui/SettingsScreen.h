@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ScreenScript.h"
+
+namespace game {
+
+// The player's switches (sound, music, vibration and the colour symbols), the app version and,
+// in development builds, the way to the admin screen. It opens over whatever screen is up and
+// closes back to it; opened during play it pauses the level until it closes.
+class SettingsScreen : public engine::ComponentOf<SettingsScreen, ScreenScript<SettingsScreen>> {
+public:
+    engine::Ref<engine::Image> musicIcon, soundIcon, vibrateIcon, symbolsIcon;
+    engine::Ref<engine::GameObject> adminButton;
+    engine::Ref<engine::GameObject> gdprButton, gpgsButton;
+    std::shared_ptr<engine::Sprite> musicOnSprite, musicOffSprite, soundOnSprite, soundOffSprite,
+        vibrateOnSprite, vibrateOffSprite, symbolsOnSprite, symbolsOffSprite;
+    engine::Ref<engine::Text> musicLabel, soundLabel, vibrateLabel, symbolsLabel;
+    engine::Ref<engine::Text> versionLabel;
+    // Names of the mixer's snapshots.
+    std::string allOnSnapshot = "AllOn", allOffSnapshot = "AllOff", soundOffSnapshot = "SoundOff",
+                musicOffSnapshot = "MusicOff";
+    engine::Ref<engine::AudioSource> musicSource;
+
+    static constexpr float kInterstitialFadeOutSeconds = 5.0f;
+    static constexpr float kInterstitialFadeInSeconds = 2.0f;
+
+    SettingsScreen() = default;
+    // A copy is a new screen: it is not subscribed to anything yet.
+    SettingsScreen(const SettingsScreen& other);
+
+    bool SoundOn() const { return soundOn_; }
+    bool MusicOn() const { return musicOn_; }
+    bool VibrateOn() const { return vibrateOn_; }
+    bool SymbolsOn() const { return symbolsOn_; }
+    void SetSoundOn(bool value);
+    void SetMusicOn(bool value);
+    void SetVibrateOn(bool value);
+    void SetSymbolsOn(bool value);
+
+    void SetupScreen() override;
+    void Show() override;
+    void Hide() override;
+    // Back to the screen it was opened over (the close button, Back and Escape).
+    void Close();
+    // Whether the level is held still because the screen is open.
+    bool pausedLevel() const { return pausedLevel_; }
+
+    void SoundButtonTapped();
+    void MusicButtonTapped();
+    void VibrateButtonTapped();
+    void SymbolsButtonTapped();
+    void AdminButtonTapped();
+    void GDPRButtonTapped() {}
+    void GPGSButtonTapped() {}
+
+    void UpdateSound();
+    void StartInterstitial();
+    void EndInterstitial();
+
+    // The snapshot for the present switches.
+    const std::string& CurrentSnapshot() const;
+
+private:
+    void TransitionTo(const std::string& snapshot, float seconds);
+    void PauseLevel();
+    void ResumeLevel();
+
+    bool soundOn_ = true, musicOn_ = true, vibrateOn_ = true, symbolsOn_ = false;
+    bool pausedLevel_ = false;
+    float timeScaleBeforePause_ = 1;
+};
+
+}  // namespace game
