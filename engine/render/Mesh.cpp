@@ -14,7 +14,6 @@ std::uint64_t Mesh::NextId() {
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name),
-      lods(other.lods),
       vertices_(other.vertices_),
       normals_(other.normals_),
       uv_(other.uv_),

@@ -33,7 +33,8 @@ public:
     std::shared_ptr<Mesh> lowDetail;
 
     // Simpler stand-ins for an object that covers few pixels on screen, coarsest last: the
-    // frame draws the last one whose `belowPixels` is still above the object's size.
+    // frame draws the last one whose `belowPixels` is still above the object's size. A copy,
+    // which may be edited, does not keep them.
     struct Lod {
         std::shared_ptr<const Mesh> mesh;
         float belowPixels = 0;  // projected diameter in pixels under which it is drawn

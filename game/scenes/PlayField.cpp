@@ -50,13 +50,16 @@ engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, cons
     return object;
 }
 
-// The camera hangs on the board's frame (its rig), with the spotlight on it.
-void BuildCameraAndLights(engine::Scene& scene, engine::GameObject* rig) {
+// The camera hangs on the board's frame, its rig (the framing moves it to fit the field), with
+// the spotlight on it.
+void BuildCameraAndLights(engine::Scene& scene) {
+    engine::GameObject* rig = scene.CreateGameObject("BoardFrame");
+    rig->transform()->SetPosition(Vector3(0, 13.0f, 0));
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera", rig);
     cameraObject->SetTag("MainCamera");
     // Far enough back to take in the floor of the boxes, and the top of a full slot below the
     // goal icons at the top of the screen.
-    cameraObject->transform()->SetLocalPosition(Vector3(0, 13.0f, -48.0f));
+    cameraObject->transform()->SetLocalPosition(Vector3(0, 0, -48.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = engine::Color(0.12f, 0.14f, 0.24f, 1);
@@ -87,8 +90,8 @@ void BuildCameraAndLights(engine::Scene& scene, engine::GameObject* rig) {
 
 PlayFieldParts BuildPlayField(engine::Scene& scene) {
     using namespace Field;
-    engine::GameObject* field = scene.CreateGameObject("BoardFrame");
-    BuildCameraAndLights(scene, field);
+    BuildCameraAndLights(scene);
+    engine::GameObject* field = scene.CreateGameObject("PlayField");
 
     auto frame = Lit(engine::Color(0.30f, 0.34f, 0.52f));
     auto back = Lit(engine::Color(0.20f, 0.23f, 0.36f));

@@ -25,9 +25,10 @@ float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {
 
 // A white shape with a dark outline `outline` pixels wide around it.
 std::shared_ptr<engine::Sprite> Outlined(int size, float outline,
-                                         const std::function<bool(float, float)>& inside,
+                                         std::function<bool(float, float)> inside,
                                          const char* name) {
-    auto grown = [&](float x, float y) {
+    // Painted when first drawn: every closure keeps copies of what it reads.
+    auto grown = [inside, outline](float x, float y) {
         if (inside(x, y)) return true;
         for (int i = 0; i < 12; ++i) {
             const float a = float(i) * kPi / 6;
@@ -37,7 +38,7 @@ std::shared_ptr<engine::Sprite> Outlined(int size, float outline,
     };
     return Paint(
         size, size,
-        [&](float x, float y) {
+        [grown, inside](float x, float y) {
             const float ring = Coverage(x, y, grown);
             if (ring <= 0) return Color(1, 1, 1, 0);
             const float fill = Coverage(x, y, inside);
@@ -54,7 +55,7 @@ std::shared_ptr<engine::Sprite> GameIcons::Gear(int size) {
     size = std::max(8, size);
     return Cached(Key("gear", {float(size)}), [&] {
         const float half = 0.5f * float(size);
-        auto inside = [&](float x, float y) {
+        auto inside = [half](float x, float y) {
             const float dx = x - half, dy = y - half;
             const float r = std::hypot(dx, dy) / half;
             if (r < 0.28f) return false;  // the hole
@@ -65,7 +66,8 @@ std::shared_ptr<engine::Sprite> GameIcons::Gear(int size) {
             return r < 0.95f && offTooth < 0.22f;
         };
         return Paint(
-            size, size, [&](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
+            size, size,
+            [inside](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
             "ui-gear");
     });
 }
@@ -80,7 +82,7 @@ std::shared_ptr<engine::Sprite> GameIcons::Switch(int width, int height, bool on
         const Vector2 knob{on ? float(width) - halfH : halfH, halfH};
         return Paint(
             width, height,
-            [&](float x, float y) {
+            [=](float x, float y) {
                 const float d = RoundedBoxDistance(x - halfW, y - halfH, halfW, halfH, halfH);
                 Color c = track;
                 const float k = glm::length(Vector2(x, y) - knob) - knobR;
@@ -98,7 +100,7 @@ std::shared_ptr<engine::Sprite> GameIcons::Hand(int size, bool pressing) {
         const float s = float(size);
         // The fingertip sits at the top middle: that point is what the hand points at.
         const float tipY = pressing ? 0.86f : 0.94f;
-        auto inside = [&, s](float x, float y) {
+        auto inside = [s, tipY](float x, float y) {
             const Vector2 p{x / s, y / s};
             const float finger = Capsule(p, {0.5f, tipY - 0.06f}, {0.5f, 0.45f}, 0.075f);
             const float palm = RoundedBoxDistance(p.x - 0.58f, p.y - 0.3f, 0.2f, 0.2f, 0.09f);
@@ -107,7 +109,7 @@ std::shared_ptr<engine::Sprite> GameIcons::Hand(int size, bool pressing) {
             const float thumb = Capsule(p, {0.3f, 0.36f}, {0.42f, 0.22f}, 0.065f);
             return std::min({finger, palm, knuckles, thumb}) < 0;
         };
-        auto withTouch = [&, s](float x, float y) {
+        auto withTouch = [inside, s, pressing](float x, float y) {
             if (inside(x, y)) return true;
             if (!pressing) return false;
             const float r = glm::length(Vector2(x / s - 0.5f, y / s - 0.93f));
@@ -152,7 +154,8 @@ std::shared_ptr<engine::Sprite> GameIcons::ColorSymbol(int index, int size) {
     return Cached(Key("symbol", {float(index), float(size)}), [&] {
         const float s = float(size);
         return Outlined(
-            size, s * 0.06f, [&](float x, float y) { return InsideSymbol(index, x / s, y / s); },
+            size, s * 0.06f,
+            [index, s](float x, float y) { return InsideSymbol(index, x / s, y / s); },
             "ui-symbol");
     });
 }

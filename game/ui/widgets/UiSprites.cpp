@@ -47,12 +47,12 @@ std::uint8_t Byte(float v) {
 // avoided by keeping the colour and only fading alpha. Painted when first drawn, so
 // `colourAt` keeps copies of what it reads.
 std::shared_ptr<engine::Sprite> Paint(int width, int height,
-                                      std::function<Color(float, float)> colourAt,
+                                      const std::function<Color(float, float)>& colourAt,
                                       const std::string& name) {
     width = std::max(1, width);
     height = std::max(1, height);
     auto texture = engine::Texture::PaintedOnFirstUse(
-        width, height, [width, height, colourAt = std::move(colourAt)] {
+        width, height, [width, height, colourAt] {
             std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
             for (int row = 0; row < height; ++row) {
                 // Rows are stored top first; y counts up from the bottom.

@@ -51,7 +51,7 @@ TEST(HandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
         BALLFALL_LAYOUT(SkinnedMeshRenderer, 312),
         BALLFALL_LAYOUT(ParticleSystem, 448),
         BALLFALL_LAYOUT(Material, 232),
-        BALLFALL_LAYOUT(Mesh, 264),
+        BALLFALL_LAYOUT(Mesh, 280),
         BALLFALL_LAYOUT(Texture, 120),
     };
     for (const Layout& layout : layouts)

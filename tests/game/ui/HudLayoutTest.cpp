@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "game/ui/TutorialHandScript.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
@@ -43,6 +44,8 @@ std::vector<ScreenRect> VisibleUiRects(engine::Engine& engine) {
         if (!g->gameObject()->activeInHierarchy() || !UnderTheScreenCanvas(g->gameObject()))
             continue;
         if (g->color.a * engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.05f) continue;
+        // The tutorial hand points at the shooter on purpose (and never takes a press).
+        if (g->gameObject()->GetComponentInParent<TutorialHandScript>()) continue;
         auto corners = g->rectTransform()->GetWorldCorners();
         ScreenRect r{g->gameObject()->name(), 1e9f, 1e9f, -1e9f, -1e9f};
         for (const auto& c : corners) {
