@@ -198,7 +198,7 @@ int RunGame(const Options& options, const char* executablePath) {
         if (options.frames >= 0 && engine::Time::frameCount() >= options.frames) break;
         engine->RunFrame();
         if (!recordingClock) continue;
-        for (const engine::InputEvent& event : engine::Input::Current()->frameInput())
+        for (const engine::InputEvent& event : engine::Engine::Find<engine::Input>()->frameInput())
             replay.input.push_back({replay.frames, event});
         ++replay.frames;
     }

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "fixtures/game/GameHarness.h"
 #include "engine/render/Screen.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
@@ -89,7 +90,7 @@ struct Result {
 Result Measure(const char* name, LevelData level, double seconds, bool bot) {
     GameHarness game({std::move(level)}, 7, bot);
     ZavGameManager::Instance->StartLevel();
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Find();
+    engine::PhysicsWorld* physics = engine::Engine::Find<engine::PhysicsWorld>();
     int balls = int(BallManager::Instance->ballsInLevel->size());
     ScriptedPlayer player;
     int shots = 0, levels = 0;

@@ -31,11 +31,6 @@ std::unique_ptr<AudioService> AudioService::CreateHeadless(AudioMixer mixer) {
                                           std::move(mixer));
 }
 
-AudioService* AudioService::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<AudioService>() : nullptr;
-}
-
 void AudioService::Pause(bool paused) {
     paused_ = paused;
     backend_->SetPaused(paused);

@@ -25,8 +25,6 @@ public:
     static std::unique_ptr<AudioService> CreateForDevice(AudioMixer mixer = AudioMixer::Default());
     // No device at all: simulated voices that play for clip length / pitch of game time.
     static std::unique_ptr<AudioService> CreateHeadless(AudioMixer mixer = AudioMixer::Default());
-    // The current engine's audio service, or null.
-    static AudioService* Find();
 
     AudioMixer& mixer() { return mixer_; }
     AudioBackend& backend() { return *backend_; }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ AudioBackend* AudioSource::VoiceLink::Get() const {
 
 AudioBackend* AudioSource::EnsureVoice() {
     if (AudioBackend* b = voice_.Get()) return b;
-    AudioService* service = AudioService::Find();
+    AudioService* service = Engine::Find<AudioService>();
     if (!service) {
         static bool warned = false;
         if (!warned) Debug::LogWarning("No audio service is running: sounds stay silent");
@@ -32,7 +33,7 @@ AudioBackend* AudioSource::EnsureVoice() {
 void AudioSource::Play() {
     AudioBackend* backend = EnsureVoice();
     if (!backend) return;
-    AudioService* service = AudioService::Find();
+    AudioService* service = Engine::Find<AudioService>();
     VoiceSettings settings =
         service ? service->SettingsFor(*this) : VoiceSettings{volume, pitch, loop};
     backend->Play(voice_.id, clip, settings);

@@ -21,11 +21,6 @@ std::unique_ptr<Haptics> Haptics::CreateRecording() {
     return std::make_unique<Haptics>(std::make_unique<RecordingHapticsBackend>());
 }
 
-Haptics* Haptics::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<Haptics>() : nullptr;
-}
-
 void Haptics::Play(const HapticPulse& pulse) {
     ++pulsesPlayed_;
     if (!backend_->Play(pulse)) Debug::LogWarning("Haptics: the device did not play a pulse");

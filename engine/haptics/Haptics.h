@@ -42,9 +42,6 @@ public:
     static std::unique_ptr<Haptics> CreateForDevice();
     static std::unique_ptr<Haptics> CreateRecording();
 
-    // The service of the running engine, or null.
-    static Haptics* Find();
-
     void Play(const HapticPulse& pulse);
     HapticsBackend& backend() { return *backend_; }
     // The recording backend when that is the one in use, else null.

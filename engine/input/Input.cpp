@@ -15,13 +15,8 @@ Input::~Input() {
     if (paused_) Time::SetTimeScale(timeScaleBeforePause_);
 }
 
-Input* Input::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<Input>() : nullptr;
-}
-
 ScriptedInput& Input::Script() {
-    if (Input* input = Current()) return input->script_;
+    if (Input* input = Engine::Find<Input>()) return input->script_;
     static ScriptedInput detached;
     Debug::LogWarning("Input: no input service in the engine; scripted input goes nowhere");
     detached.Clear();
@@ -29,57 +24,57 @@ ScriptedInput& Input::Script() {
 }
 
 bool Input::GetPointerDown() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && input->downThisFrame_;
 }
 
 bool Input::GetPointerUp() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && input->upThisFrame_;
 }
 
 bool Input::GetPointer() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && input->held_;
 }
 
 Vector2 Input::pointerPosition() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input ? input->position_ : Vector2(0, 0);
 }
 
 bool Input::GetKeyDown(Key key) {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && key < Key::Count && input->keysDown_[std::size_t(key)];
 }
 
 bool Input::GetKeyUp(Key key) {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && key < Key::Count && input->keysUp_[std::size_t(key)];
 }
 
 bool Input::GetKey(Key key) {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && key < Key::Count && input->keys_[std::size_t(key)];
 }
 
 std::string Input::inputString() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input ? input->text_ : std::string();
 }
 
 bool Input::IsPointerOverUI() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && input->pointerOverUI_;
 }
 
 bool Input::pressTakenByUI() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && input->pressTakenByUI_;
 }
 
 bool Input::paused() {
-    Input* input = Current();
+    Input* input = Engine::Find<Input>();
     return input && input->paused_;
 }
 

@@ -21,8 +21,6 @@ public:
     explicit Input(std::unique_ptr<InputBackend> backend = nullptr);
     ~Input() override;
 
-    // The input service of the running engine (null when there is none).
-    static Input* Current();
     // The script of the running engine's input (a detached one, with a warning, when none).
     static ScriptedInput& Script();
 

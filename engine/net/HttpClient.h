@@ -35,9 +35,6 @@ public:
     using RequestId = std::uint64_t;
     using Callback = std::function<void(const HttpResult&)>;
 
-    // The client of the running engine (null when there is none).
-    static HttpClient* Current();
-
     // `done` runs exactly once unless the request is cancelled first.
     virtual RequestId Send(HttpRequest request, Callback done) = 0;
     // Drops a request in flight; its callback never runs. Unknown ids are ignored.

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
@@ -78,7 +79,7 @@ void Collider::Register() {
     if (registered_) return;
     GameObject* go = gameObject();
     if (!go) return;
-    world_ = PhysicsWorld::Find();
+    world_ = Engine::Find<PhysicsWorld>();
     if (!world_) {
         Debug::LogWarning(DisplayText() + " has no physics world to join");
         return;

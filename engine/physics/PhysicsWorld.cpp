@@ -45,11 +45,6 @@ PhysicsWorld::~PhysicsWorld() {
     triggers_.clear();
 }
 
-PhysicsWorld* PhysicsWorld::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<PhysicsWorld>() : nullptr;
-}
-
 // --- settings ------------------------------------------------------------------------------
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

@@ -26,8 +26,8 @@ struct ShapeView;
 // balls deep come to rest and sleep within about 1.5 s, together with a ball and wall
 // material of friction 0.8 and rolling friction 0.1 (bench/engine/physics measures this:
 // 25 iterations rest as soon as 30 and cost less, 20 or fewer keep the heap moving past 2 s;
-// without rolling friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a settled heap,
-// which is one island, awake through its last small jitters).
+// without rolling friction the top balls keep rolling; Bullet's sleep thresholds 0.8/1.0 keep a
+// settled heap, which is one island, awake through its last small jitters).
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};
     int solverIterations = 25;
@@ -60,9 +60,6 @@ public:
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    // The current engine's physics world, or null.
-    static PhysicsWorld* Find();
 
     void FixedStep(float dt) override;
 

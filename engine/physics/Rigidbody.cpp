@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
@@ -51,7 +52,7 @@ Rigidbody::~Rigidbody() {
 // --- lifecycle ---------------------------------------------------------------------------
 
 void Rigidbody::OnEnable() {
-    world_ = PhysicsWorld::Find();
+    world_ = Engine::Find<PhysicsWorld>();
     if (!world_) {
         Debug::LogWarning(DisplayText() + " has no physics world to join");
         return;

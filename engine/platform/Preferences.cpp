@@ -19,10 +19,6 @@ Preferences::Preferences(std::string filePath) : filePath_(std::move(filePath)) 
     Load();
 }
 
-Preferences& Preferences::Instance() {
-    return Engine::FindOrFallback<Preferences>();
-}
-
 Preferences& Preferences::Fallback() {
     static Preferences memoryOnly;
     return memoryOnly;

@@ -18,8 +18,6 @@ public:
     // An empty path keeps the store in memory only.
     explicit Preferences(std::string filePath = {});
 
-    // The store of the running engine, or a process-wide in-memory one when there is none.
-    static Preferences& Instance();
     // Stands in when the engine has no preference store: kept in memory only.
     static Preferences& Fallback();
 

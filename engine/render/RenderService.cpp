@@ -33,11 +33,6 @@ RenderService::RenderService(std::unique_ptr<RenderBackend> backend, RenderOptio
 
 RenderService::~RenderService() = default;
 
-RenderService* RenderService::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<RenderService>() : nullptr;
-}
-
 void RenderService::BeginFrame() {
     int w = 0, h = 0;
     backend_->FrameSize(w, h);

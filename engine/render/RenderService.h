@@ -36,9 +36,6 @@ public:
     RenderService(std::unique_ptr<RenderBackend> backend, RenderOptions options);
     ~RenderService() override;
 
-    // The render service of the current engine, or null.
-    static RenderService* Current();
-
     void BeginFrame() override;
     void Render() override;
     void EndFrame() override;

@@ -6,10 +6,6 @@
 
 namespace engine::services {
 
-AnalyticsClient& AnalyticsClient::Instance() {
-    return Engine::FindOrFallback<AnalyticsClient>();
-}
-
 AnalyticsClient& AnalyticsClient::Fallback() {
     static LocalAnalyticsClient inMemory;
     static bool warned = false;

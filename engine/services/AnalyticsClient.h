@@ -8,8 +8,6 @@ namespace engine::services {
 // The analytics service as the game sees it: initialise, then named design events with a value.
 class AnalyticsClient : public EngineService {
 public:
-    // The client of the running engine, or a process-wide in-memory one when there is none.
-    static AnalyticsClient& Instance();
     // Stands in when the engine has none: keeps the events in memory (with one warning).
     static AnalyticsClient& Fallback();
 

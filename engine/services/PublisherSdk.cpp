@@ -6,10 +6,6 @@
 
 namespace engine::services {
 
-PublisherSdk& PublisherSdk::Instance() {
-    return Engine::FindOrFallback<PublisherSdk>();
-}
-
 PublisherSdk& PublisherSdk::Fallback() {
     static LocalPublisherSdk inMemory;
     static bool warned = false;

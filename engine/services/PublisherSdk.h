@@ -16,9 +16,6 @@ public:
     using Callback = std::function<void()>;
     using Parameters = std::map<std::string, std::string>;
 
-    // The SDK of the running engine, or a process-wide in-memory one when there is none
-    // (nothing drives that one, so its ready notification never comes).
-    static PublisherSdk& Instance();
     // Stands in when the engine has none: keeps the calls in memory and never reports ready.
     static PublisherSdk& Fallback();
 

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenService.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 namespace {
 
 TweenService* ServiceOrWarn() {
-    TweenService* service = TweenService::Find();
+    TweenService* service = Engine::Find<TweenService>();
     if (!service) {
         static bool warned = false;
         if (!warned) Debug::LogError("No tween service is running: tweens do nothing");
@@ -93,12 +94,12 @@ Tween Tween::Delay(float seconds, std::function<void()> then) {
 }
 
 int Tween::KillAll(const Object* target, bool complete) {
-    TweenService* service = TweenService::Find();
+    TweenService* service = Engine::Find<TweenService>();
     return service && target ? service->KillTarget(target, complete) : 0;
 }
 
 detail::TweenNode* Tween::Node() const {
-    TweenService* service = id_ ? TweenService::Find() : nullptr;
+    TweenService* service = id_ ? Engine::Find<TweenService>() : nullptr;
     return service ? service->Lookup(id_) : nullptr;
 }
 
@@ -176,7 +177,7 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 void Tween::Kill(bool complete) {
-    TweenService* service = TweenService::Find();
+    TweenService* service = Engine::Find<TweenService>();
     auto* n = Node();
     if (service && n) service->Kill(n->Root(), complete);
 }
@@ -201,18 +202,18 @@ TweenSequence& TweenSequence::Append(Tween tween) {
     auto* self = Node();
     if (!self) return *this;
     float at = self->duration;
-    if (TweenService::Find()->Adopt(id_, tween.id(), at)) self->lastAppendStart = at;
+    if (Engine::Find<TweenService>()->Adopt(id_, tween.id(), at)) self->lastAppendStart = at;
     return *this;
 }
 
 TweenSequence& TweenSequence::Join(Tween tween) {
     auto* self = Node();
-    if (self) TweenService::Find()->Adopt(id_, tween.id(), self->lastAppendStart);
+    if (self) Engine::Find<TweenService>()->Adopt(id_, tween.id(), self->lastAppendStart);
     return *this;
 }
 
 TweenSequence& TweenSequence::Insert(float at, Tween tween) {
-    if (Node()) TweenService::Find()->Adopt(id_, tween.id(), at);
+    if (Node()) Engine::Find<TweenService>()->Adopt(id_, tween.id(), at);
     return *this;
 }
 

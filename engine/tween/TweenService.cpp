@@ -13,11 +13,6 @@ using detail::TweenNode;
 TweenService::TweenService() = default;
 TweenService::~TweenService() = default;
 
-TweenService* TweenService::Find() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<TweenService>() : nullptr;
-}
-
 TweenService& TweenService::Install(Engine& engine) {
     if (auto* existing = engine.GetService<TweenService>()) return *existing;
     return *engine.AddService(std::make_unique<TweenService>());

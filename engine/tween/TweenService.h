@@ -17,7 +17,6 @@ public:
     TweenService();
     ~TweenService() override;
 
-    static TweenService* Find();
     // The engine's tween service, added when missing (call it while setting up, not mid-frame).
     static TweenService& Install(Engine& engine);
 

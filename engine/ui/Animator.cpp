@@ -26,7 +26,7 @@ Animator::Animator(const Animator& other)
       updateMode(other.updateMode) {}
 
 void Animator::OnEnable() {
-    UiRegistry::Add(UiRegistry::Current().animators, this);
+    UiRegistry::Add(UiRegistry::Running().animators, this);
     if (pendingPlayWhileInactive_) {
         pendingPlayWhileInactive_ = false;
         return;
@@ -39,11 +39,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    UiRegistry::Remove(UiRegistry::Current().animators, this);
+    UiRegistry::Remove(UiRegistry::Running().animators, this);
 }
 
 void Animator::UpdateAll() {
-    auto animators = UiRegistry::Current().animators;  // an event may enable or destroy animators
+    auto animators = UiRegistry::Running().animators;  // an event may enable or destroy animators
     for (auto& ref : animators) {
         auto* animator = static_cast<Animator*>(ref.Get());
         if (!animator || !animator->isActiveAndEnabled()) continue;

@@ -61,19 +61,19 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
 void Canvas::OnEnable() {
     if (!rectTransform())
         Debug::LogWarning("Canvas: " + DisplayText() + " has no RectTransform and draws nothing");
-    UiRegistry& registry = UiRegistry::Current();
+    UiRegistry& registry = UiRegistry::Running();
     enableOrder_ = registry.NextOrder();
     UiRegistry::Add(registry.canvases, this);
     UpdateScale();
 }
 
 void Canvas::OnDisable() {
-    UiRegistry::Remove(UiRegistry::Current().canvases, this);
+    UiRegistry::Remove(UiRegistry::Running().canvases, this);
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
-    for (auto& ref : UiRegistry::Current().canvases)
+    for (auto& ref : UiRegistry::Running().canvases)
         if (Canvas* c = static_cast<Canvas*>(ref.Get()))
             if (c->isActiveAndEnabled() && c->rectTransform() && c->isRootCanvas())
                 out.push_back(c);

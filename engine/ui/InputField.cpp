@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -53,7 +54,7 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
     textBeforeEdit_ = text_;
-    if (Input* input = Input::Current()) input->SetTextInputActive(true);
+    if (Input* input = Engine::Find<Input>()) input->SetTextInputActive(true);
     Refresh();
 }
 
@@ -64,7 +65,7 @@ void InputField::DeactivateInputField() {
 void InputField::EndEdit(bool keep) {
     if (!focused_) return;
     focused_ = false;
-    if (Input* input = Input::Current()) input->SetTextInputActive(false);
+    if (Input* input = Engine::Find<Input>()) input->SetTextInputActive(false);
     if (!keep) text_ = textBeforeEdit_;
     Refresh();
     if (Image* caret = caret_.Get()) caret->gameObject()->SetActive(false);

@@ -25,7 +25,7 @@ public:
     std::uint64_t NextOrder() { return ++order_; }
 
     // The registry of the engine running now (an empty one when it has no UI service).
-    static UiRegistry& Current();
+    static UiRegistry& Running();
 
 private:
     std::uint64_t order_ = 0;

@@ -49,13 +49,8 @@ void DrawNode(GameObject* node, float alpha, float canvasScale, std::vector<Over
 
 UiService::UiService() = default;
 
-UiService* UiService::Current() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetService<UiService>() : nullptr;
-}
-
-UiRegistry& UiRegistry::Current() {
-    if (UiService* ui = UiService::Current()) return ui->registry();
+UiRegistry& UiRegistry::Running() {
+    if (UiService* ui = Engine::Find<UiService>()) return ui->registry();
     // Without a UI service nothing lays out or draws: what registers here is never read.
     static UiRegistry detached;
     return detached;
@@ -83,7 +78,7 @@ const std::vector<OverlayQuad>& UiService::BuildOverlay() {
 
 void UiService::BeginFrame() {
     LayoutAll();
-    if (Input* input = Input::Current()) events_.Process(*input);
+    if (Input* input = Engine::Find<Input>()) events_.Process(*input);
 }
 
 void UiService::Update() {
@@ -95,7 +90,7 @@ void UiService::LateUpdate() {
     BuildOverlay();
     if (overlaySink)
         overlaySink(quads_);
-    else if (RenderService* render = RenderService::Current())
+    else if (RenderService* render = Engine::Find<RenderService>())
         render->SubmitOverlay(quads_);
 }
 

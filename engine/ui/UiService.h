@@ -20,7 +20,6 @@ class RectTransform;
 class UiService : public EngineService {
 public:
     UiService();
-    static UiService* Current();
 
     EventSystem& eventSystem() { return events_; }
     UiRegistry& registry() { return registry_; }

@@ -41,7 +41,7 @@ void AudioManager::OnApplicationQuit() {
 }
 
 void AudioManager::OnApplicationPause(bool paused) {
-    if (auto* audio = engine::AudioService::Find()) audio->Pause(paused);
+    if (auto* audio = engine::Engine::Find<engine::AudioService>()) audio->Pause(paused);
 }
 
 engine::AudioSource* AudioManager::AddSource() {

@@ -1,5 +1,6 @@
 #include "game/balls/AimLine.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 std::optional<AimLineHit> FirstAimLineHit(const engine::Vector3& origin,
                                           const engine::Vector3& direction, float sideReach,
                                           engine::LayerMask mask) {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+    engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>();
     float length = glm::length(direction);
     if (!world || length <= 0.00001f) return std::nullopt;
     engine::Vector3 dir = direction / length;

@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 engine::PhysicsWorld* World() {
-    return engine::PhysicsWorld::Find();
+    return engine::Engine::Find<engine::PhysicsWorld>();
 }
 BallManager* Manager() {
     return BallManager::Instance.Get();

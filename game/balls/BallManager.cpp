@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -57,7 +58,7 @@ Ball* BallManager::GetAvailableRandomBall() {
     float h = ZavRandom::value() < 0.25f ? 5.0f : 1.0f;
     std::vector<BallType> available;
     std::string text;
-    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Find()) {
+    if (engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>()) {
         auto colliders = world->OverlapBox(engine::Vector3(0, 13, 0), engine::Vector3(30, h, 5),
                                            Masks::LevelBall);
         for (engine::Collider* collider : colliders) {

@@ -47,7 +47,7 @@ engine::Vector3 ContactAlong(const engine::Vector3& from, const engine::Vector3&
 // Of the heap balls the ball's plough test sees at `at`, the one it is heading into (the first
 // it would meet flying on along `dir`), else the nearest.
 Ball* BallAhead(const Ball& ball, const engine::Vector3& at, const engine::Vector3& dir) {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+    engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>();
     BallManager* manager = BallManager::Instance.Get();
     if (!world || !manager) return nullptr;
     Ball* ahead = nullptr;
@@ -127,7 +127,7 @@ void BallShooter::Update() {
 
 engine::Vector3 BallShooter::MousePosToWorldPos(engine::Vector2 screenPosition) {
     engine::Camera* camera = engine::Camera::main();
-    engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+    engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>();
     if (!camera || !world) return engine::Vector3(0);
     engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(screenPosition, 0));
     auto hit = world->Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,7 +19,7 @@ constexpr float kRestingAbove = 0.45f;  // centre this high over the top: stand 
 }  // namespace
 
 void FloorGate::FixedUpdate() {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+    engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>();
     if (!world) return;
     float top = floorTopY + kRestingAbove + 0.5f;
     float bottom = floorTopY - depthBelow;

@@ -1,6 +1,7 @@
 #include "game/core/GameFlowReports.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/services/PublisherSdk.h"
 #include "game/core/ZavAnalyticsManager.h"
 
@@ -20,17 +21,20 @@ ZavAnalyticsManager* Analytics() {
 
 void GameFlowReports::LevelStarted(int level) {
     if (auto* analytics = Analytics()) analytics->LevelStart(level);
-    PublisherSdk::Instance().LevelStarted(PublisherSdk::LevelType::Regular, level, nullptr, "");
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelStarted(PublisherSdk::LevelType::Regular,
+                                                                level, nullptr, "");
 }
 
 void GameFlowReports::LevelCompleted(int level) {
     if (auto* analytics = Analytics()) analytics->LevelCompleted(level);
-    PublisherSdk::Instance().LevelCompleted(PublisherSdk::LevelType::Regular, level, nullptr, "");
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelCompleted(PublisherSdk::LevelType::Regular,
+                                                                  level, nullptr, "");
 }
 
 void GameFlowReports::LevelFailed(int level) {
     if (auto* analytics = Analytics()) analytics->LevelFailed(level);
-    PublisherSdk::Instance().LevelFailed(PublisherSdk::LevelType::Regular, level, nullptr, "");
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelFailed(PublisherSdk::LevelType::Regular,
+                                                               level, nullptr, "");
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 void PublisherSdkLoader::Awake() {
-    auto& sdk = engine::services::PublisherSdk::Instance();
+    auto& sdk = engine::Engine::FindOrFallback<engine::services::PublisherSdk>();
     // The SDK may answer after this loader is gone (a scene change, a quit): ask the handle.
     sdk.AddReadyListener([self = engine::Ref<PublisherSdkLoader>(this)] {
         if (PublisherSdkLoader* loader = self.Get()) loader->OnPublisherSdkReady();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
 #include "engine/services/AnalyticsClient.h"
@@ -30,7 +31,7 @@ long long DaysFromCivil(long long year, unsigned month, unsigned day) {
 }
 
 engine::Preferences& Prefs() {
-    return engine::Preferences::Instance();
+    return engine::Engine::FindOrFallback<engine::Preferences>();
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ int ZavAnalyticsManager::Today() const {
 
 void ZavAnalyticsManager::Awake() {
     instance = engine::Ref<ZavAnalyticsManager>(this);
-    engine::services::AnalyticsClient::Instance().Initialize();
+    engine::Engine::FindOrFallback<engine::services::AnalyticsClient>().Initialize();
 }
 
 void ZavAnalyticsManager::Start() {
@@ -110,8 +111,8 @@ void ZavAnalyticsManager::UpdateCurrentDay(bool /*atAppStart*/) {
             break;
     }
     if (event)
-        engine::services::AnalyticsClient::Instance().NewDesignEvent(event,
-                                                                     static_cast<float>(level));
+        engine::Engine::FindOrFallback<engine::services::AnalyticsClient>().NewDesignEvent(
+            event, static_cast<float>(level));
 }
 
 void ZavAnalyticsManager::LevelStart(int level_id) {

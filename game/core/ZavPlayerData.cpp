@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
@@ -14,7 +15,7 @@
 namespace game {
 namespace {
 engine::Preferences& Prefs() {
-    return engine::Preferences::Instance();
+    return engine::Engine::FindOrFallback<engine::Preferences>();
 }
 
 // A sum held at the ends of int, for counters that a long play or a damaged file pushes far.

@@ -1,6 +1,7 @@
 #include "game/data/DatabaseManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
@@ -17,7 +18,7 @@ void DatabaseManager::SetupManager() {
     // A second manager would copy and reopen the working database under the first one's feet.
     if (Instance.Get() != this) return;
 
-    engine::Preferences& prefs = engine::Preferences::Instance();
+    engine::Preferences& prefs = engine::Engine::FindOrFallback<engine::Preferences>();
     const std::string lastVersion = prefs.GetString(PrefKeys::kLastAppVersion, appVersion);
     const bool replaceExisting = appVersion != lastVersion;
     localizationDB_ = std::make_unique<DBInfo>(kLocalizationFileName, kLocalizationPersistentName);

@@ -48,7 +48,8 @@ void StarParty::Show() {
     if (!ZavGameManager::Instance) return;
     // Stars made where nobody sees them would never start their lives and stay for good.
     if (!gameObject()->activeInHierarchy()) return;
-    const bool soundOn = engine::Preferences::Instance().GetInt(PrefKeys::kSoundOn, 1) == 1;
+    const bool soundOn =
+        engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kSoundOn, 1) == 1;
     if (engine::AudioSource* source = audioSource.Get(); source && soundOn) source->Play();
     engine::Canvas* canvas = RootCanvas(gameObject());
     const float canvasScale = canvas ? canvas->transform()->localScale().x : 1.0f;

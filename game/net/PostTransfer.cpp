@@ -1,12 +1,13 @@
 #include "game/net/PostTransfer.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace game {
 
 void PostTransfer::Start(engine::net::HttpRequest request) {
     Cancel();
-    auto* client = engine::net::HttpClient::Current();
+    auto* client = engine::Engine::Find<engine::net::HttpClient>();
     if (!client) {
         FailWithoutSending(request.url, "the engine has no HTTP client");
         return;
@@ -26,7 +27,7 @@ void PostTransfer::FailWithoutSending(const std::string& url, const std::string&
 
 void PostTransfer::Cancel() {
     if (id_ != 0 && !finished())
-        if (auto* client = engine::net::HttpClient::Current()) client->Cancel(id_);
+        if (auto* client = engine::Engine::Find<engine::net::HttpClient>()) client->Cancel(id_);
     id_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -49,7 +50,7 @@ const char* QualityName(Quality quality) {
 }
 
 bool OptimizeFPS::CapableGraphicsInterface() {
-    engine::RenderService* render = engine::RenderService::Current();
+    engine::RenderService* render = engine::Engine::Find<engine::RenderService>();
     return render && render->graphicsDeviceType().rfind("OpenGL", 0) == 0;
 }
 
@@ -65,7 +66,7 @@ AdminQualityRow OptimizeFPS::AdminRow() const {
 }
 
 void OptimizeFPS::Start() {
-    int q = engine::Preferences::Instance().GetInt(PrefKeys::kQuality, 0);
+    int q = engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kQuality, 0);
     const AdminQualityRow admin = AdminRow();
     if (admin.screenExists && admin.changed) q = admin.index;
     if (q < 0 || q > 2) {
@@ -79,7 +80,8 @@ void OptimizeFPS::Start() {
         engine::Debug::Log("Not Vulkan, change to low end quality");
     }
     UpdateForQuality(quality_);
-    if (engine::Preferences::Instance().GetInt(PrefKeys::kShowFps, 0) == 1) StartShowFPS();
+    if (engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kShowFps, 0) == 1)
+        StartShowFPS();
 }
 
 void OptimizeFPS::Update() {
@@ -115,7 +117,7 @@ void OptimizeFPS::UpdateQualityBasedOnCurrentFPS() {
         quality_ = Quality(int(quality_) - 1);
         UpdateForQuality(quality_);
     }
-    engine::Preferences::Instance().SetInt(PrefKeys::kQuality, int(quality_));
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(PrefKeys::kQuality, int(quality_));
 }
 
 void OptimizeFPS::UpdateForQuality(Quality q) {
@@ -156,8 +158,9 @@ void OptimizeFPS::StartShowFPS() {
 }
 
 void OptimizeFPS::ToggleShowFPS() {
-    const bool show = engine::Preferences::Instance().GetInt(PrefKeys::kShowFps, 0) != 1;
-    engine::Preferences::Instance().SetInt(PrefKeys::kShowFps, show ? 1 : 0);
+    const bool show =
+        engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kShowFps, 0) != 1;
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(PrefKeys::kShowFps, show ? 1 : 0);
     engine::Debug::Log(std::string("showFPS:") + (show ? "True" : "False"));
     if (show) {
         StartShowFPS();

@@ -1,5 +1,5 @@
-#include "game/scenes/RewardsUi.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/RewardsUi.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -53,7 +53,8 @@ void BuildLoaderScene(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene) {
     const std::string content = engine::Paths::contentPath();
-    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Find()) ConfigureGameLayers(*world);
+    if (engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>())
+        ConfigureGameLayers(*world);
 
     // The managers, in the order the game manager sets them up.
     engine::GameObject* gameRoot = scene.CreateGameObject("GameManager");

@@ -1,6 +1,7 @@
 #include "game/ui/AdminButtonScript.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/AdminSettingsScreen.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 void AdminButtonScript::Init() {
-    engine::Preferences& prefs = engine::Preferences::Instance();
+    engine::Preferences& prefs = engine::Engine::FindOrFallback<engine::Preferences>();
     SetChanged(prefs.GetInt(Key(PrefKeys::kAdminChangedSuffix), 0) == 1);
     index_ = prefs.GetInt(Key(PrefKeys::kAdminIndexSuffix), 0);
     if (fieldImage) SetColorString(prefs.GetString(Key(PrefKeys::kAdminColorSuffix)));
@@ -17,7 +18,8 @@ void AdminButtonScript::Init() {
 
 void AdminButtonScript::SetChanged(bool value) {
     changed_ = value;
-    engine::Preferences::Instance().SetInt(Key(PrefKeys::kAdminChangedSuffix), value ? 1 : 0);
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(Key(PrefKeys::kAdminChangedSuffix),
+                                                                 value ? 1 : 0);
     if (engine::GameObject* icon = overrideIcon.Get()) icon->SetActive(value);
     if (engine::RectTransform* rect = textRect.Get()) {
         const engine::Vector2 edge = rect->offsetMax();
@@ -27,12 +29,14 @@ void AdminButtonScript::SetChanged(bool value) {
 
 void AdminButtonScript::SetIndex(int value) {
     index_ = value;
-    engine::Preferences::Instance().SetInt(Key(PrefKeys::kAdminIndexSuffix), value);
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(Key(PrefKeys::kAdminIndexSuffix),
+                                                                 value);
 }
 
 void AdminButtonScript::SetColorString(const std::string& value) {
     colorString_ = value;
-    engine::Preferences::Instance().SetString(Key(PrefKeys::kAdminColorSuffix), value);
+    engine::Engine::FindOrFallback<engine::Preferences>().SetString(
+        Key(PrefKeys::kAdminColorSuffix), value);
     if (engine::InputField* input = field.Get()) input->SetText(value);
     color_ = GetColor();
 }

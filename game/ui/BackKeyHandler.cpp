@@ -10,7 +10,7 @@ namespace game {
 
 void BackKeyHandler::Update() {
     // Escape also ends typing in a text field; that press is the field's.
-    engine::Input* input = engine::Input::Current();
+    engine::Input* input = engine::Engine::Find<engine::Input>();
     if (input && input->textInputActive()) return;
     if (engine::Input::GetKeyDown(engine::Key::Escape)) Back();
 }

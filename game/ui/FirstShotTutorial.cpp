@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
@@ -22,7 +23,8 @@ void FirstShotTutorial::Start() {
 }
 
 bool FirstShotTutorial::Done() {
-    return engine::Preferences::Instance().GetInt(PrefKeys::kTutorialShotDone, 0) == 1;
+    return engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kTutorialShotDone,
+                                                                        0) == 1;
 }
 
 void FirstShotTutorial::LevelStarted() {
@@ -36,7 +38,7 @@ void FirstShotTutorial::LevelStarted() {
 
 void FirstShotTutorial::BallShot() {
     if (Done()) return;
-    engine::Preferences::Instance().SetInt(PrefKeys::kTutorialShotDone, 1);
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(PrefKeys::kTutorialShotDone, 1);
     if (GameScreen* screen = gameScreen.Get(); screen && screen->IsSequenceRunning("Tutorial_CR"))
         screen->HideTutorial();
 }

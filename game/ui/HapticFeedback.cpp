@@ -1,6 +1,7 @@
 #include "game/ui/HapticFeedback.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
@@ -20,7 +21,8 @@ void HapticFeedback::Start() {
 
 bool HapticFeedback::VibrateOn() {
     if (SettingsScreen* settings = SettingsScreen::Instance()) return settings->VibrateOn();
-    return engine::Preferences::Instance().GetInt(PrefKeys::kVibrateOn, 1) == 1;
+    return engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kVibrateOn, 1) ==
+           1;
 }
 
 void HapticFeedback::BallCleared(Ball* /*ball*/) {
@@ -36,7 +38,7 @@ void HapticFeedback::LevelEnded(bool won) {
 
 void HapticFeedback::Play(const engine::HapticPulse& pulse) {
     if (!VibrateOn()) return;
-    if (engine::Haptics* haptics = engine::Haptics::Find()) haptics->Play(pulse);
+    if (engine::Haptics* haptics = engine::Engine::Find<engine::Haptics>()) haptics->Play(pulse);
 }
 
 }  // namespace game

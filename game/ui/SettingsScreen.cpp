@@ -1,6 +1,7 @@
 #include "game/ui/SettingsScreen.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
@@ -14,11 +15,11 @@ namespace game {
 namespace {
 
 bool ReadSwitch(const char* key, int whenAbsent = 1) {
-    return engine::Preferences::Instance().GetInt(key, whenAbsent) == 1;
+    return engine::Engine::FindOrFallback<engine::Preferences>().GetInt(key, whenAbsent) == 1;
 }
 
 void StoreSwitch(const char* key, bool on) {
-    engine::Preferences& prefs = engine::Preferences::Instance();
+    engine::Preferences& prefs = engine::Engine::FindOrFallback<engine::Preferences>();
     prefs.SetInt(key, on ? 1 : 0);
     prefs.Save();
 }
@@ -125,7 +126,7 @@ void SettingsScreen::EndInterstitial() {
 }
 
 void SettingsScreen::TransitionTo(const std::string& snapshot, float seconds) {
-    if (engine::AudioService* audio = engine::AudioService::Find())
+    if (engine::AudioService* audio = engine::Engine::Find<engine::AudioService>())
         audio->mixer().TransitionTo(snapshot, seconds);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         std::printf("spawn a 600-ball level (one frame's work):   %8.0f us\n", spawn);
         // Settled heap: the game's frame against the physics world's step alone.
         game.RunSeconds(20.0);
-        engine::PhysicsWorld* world = engine::PhysicsWorld::Find();
+        engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>();
         double stepBefore = world->stepWallSeconds();
         double frame = FrameMillis(game, settledFrames);
         double stepsInFrames = (world->stepWallSeconds() - stepBefore) * 1000.0 / settledFrames;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderService.h"
 #include "fixtures/game/GameHarness.h"
@@ -55,7 +56,7 @@ int main() {
     game->RunSeconds(6.0);                 // the heap settles
     engine::Time::SetTargetFrameRate(-1);  // draw as fast as the machine can
     OptimizeFPS* quality = OptimizeFPS::Instance.Get();
-    engine::RenderService* render = engine::RenderService::Current();
+    engine::RenderService* render = engine::Engine::Find<engine::RenderService>();
     const std::array<Quality, 3> levels = {Quality::High, Quality::Medium, Quality::Low};
     std::array<std::vector<double>, 3> fps;
     std::array<int, 3> drawCalls{};

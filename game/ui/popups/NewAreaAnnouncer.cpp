@@ -1,5 +1,6 @@
 #include "game/ui/popups/NewAreaAnnouncer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/ZavGameManager.h"
@@ -34,7 +35,9 @@ void NewAreaAnnouncer::StateChanged(GameState state) {
     const int won = ZavPlayerData::level();
     const int next = AreaOfLevel(won + 1);
     if (next == AreaOfLevel(won)) return;
-    if (next <= engine::Preferences::Instance().GetInt(PrefKeys::kNewAreaShown, 0)) return;
+    if (next <=
+        engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kNewAreaShown, 0))
+        return;
     CancelInvoke("Announce");
     Invoke("Announce", delaySeconds, [this, next] { Announce(next); });
 }
@@ -49,7 +52,7 @@ void NewAreaAnnouncer::Announce(int area) {
         return;
     }
     if (!popup->ShowPopup({area % kNamedAreas, AreaName(area)})) return;
-    engine::Preferences::Instance().SetInt(PrefKeys::kNewAreaShown, area);
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(PrefKeys::kNewAreaShown, area);
     engine::Debug::Log("New area " + std::to_string(area + 1) + " announced");
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/SaveWarningNotice.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/SafeArea.h"
 #include "game/ui/widgets/UiKit.h"
@@ -9,7 +10,7 @@ namespace game {
 void SaveWarningNotice::Update() {
     engine::GameObject* shown = notice.Get();
     if (!shown) return;
-    const bool failing = engine::Preferences::Instance().saveFailing();
+    const bool failing = engine::Engine::FindOrFallback<engine::Preferences>().saveFailing();
     if (shown->activeSelf() != failing) shown->SetActive(failing);
 }
 

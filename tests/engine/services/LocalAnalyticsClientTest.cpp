@@ -13,7 +13,7 @@ TEST(LocalAnalyticsClient, RecordsInitializeAndDesignEvents) {
     Engine engine(std::make_unique<ManualClock>());
     auto* client =
         engine.AddService(std::make_unique<LocalAnalyticsClient>(folder.File("analytics.jsonl")));
-    EXPECT_EQ(&AnalyticsClient::Instance(), client);
+    EXPECT_EQ(&Engine::FindOrFallback<AnalyticsClient>(), client);
 
     client->Initialize();
     client->NewDesignEvent("D1-level", 12.0f);

@@ -115,11 +115,11 @@ TEST_F(LocalPublisherSdkTest, UnwritableRecordWarnsOnceAndKeepsTheLinesInMemory)
 TEST(PublisherSdkInstance, IsTheEngineServiceWhenThereIsOne) {
     Engine engine(std::make_unique<ManualClock>());
     auto* sdk = engine.AddService(std::make_unique<LocalPublisherSdk>());
-    EXPECT_EQ(&PublisherSdk::Instance(), sdk);
+    EXPECT_EQ(&Engine::FindOrFallback<PublisherSdk>(), sdk);
 }
 
 TEST(PublisherSdkInstance, FallsBackToAnInMemorySdk) {
-    PublisherSdk& fallback = PublisherSdk::Instance();
+    PublisherSdk& fallback = Engine::FindOrFallback<PublisherSdk>();
     auto* local = dynamic_cast<LocalPublisherSdk*>(&fallback);
     ASSERT_NE(local, nullptr);
     EXPECT_TRUE(local->recorder().filePath().empty());

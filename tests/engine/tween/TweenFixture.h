@@ -19,7 +19,7 @@ struct TweenFixture : ::testing::Test {
         scene = engine->scenes().activeScene();
     }
     void TearDown() override { Time::SetTimeScale(1); }
-    TweenService& tweens() { return *TweenService::Find(); }
+    TweenService& tweens() { return *Engine::Find<TweenService>(); }
     std::unique_ptr<Engine> engine;
     Scene* scene = nullptr;
 };

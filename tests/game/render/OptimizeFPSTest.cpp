@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Light.h"
@@ -68,7 +69,7 @@ struct QualityInWindow : ::testing::Test {
         engine::GameObject* parent = Optimizer()->gameObject()->parent();
         engine::Destroy(Optimizer()->gameObject());
         game->RunFrames(1);
-        engine::Preferences::Instance().SetInt(PrefKeys::kQuality, saved);
+        engine::Engine::FindOrFallback<engine::Preferences>().SetInt(PrefKeys::kQuality, saved);
         auto* fresh = parent->CreateChild("OptimizeFPS")->AddComponent<OptimizeFPS>();
         fresh->adminQuality = readAdmin;
         game->RunFrames(1);
@@ -127,7 +128,9 @@ TEST_F(QualityInWindow, TheThreeHundredthFrameStepsOnceAndSavesTheLevel) {
         EXPECT_EQ(int(Optimizer()->quality()), c.saved) << "nothing before the 300th frame";
         Feed(1, c.rate);
         EXPECT_EQ(Optimizer()->quality(), c.after);
-        EXPECT_EQ(engine::Preferences::Instance().GetInt(PrefKeys::kQuality, -1), int(c.after));
+        EXPECT_EQ(
+            engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kQuality, -1),
+            int(c.after));
         Feed(600, c.rate == 50.0f ? 59.9f : 40.0f);
         EXPECT_EQ(Optimizer()->quality(), c.after) << "never again in the same run";
     }
@@ -196,5 +199,5 @@ TEST(OptimizeFPSTest, WithoutACapableInterfaceEveryRunIsLowAndNothingIsSaved) {
     EXPECT_EQ(Optimizer()->quality(), Quality::Low);
     Feed(300, 60);
     EXPECT_TRUE(log.Has("Not Vulkan, change to low end quality (Low)"));
-    EXPECT_FALSE(engine::Preferences::Instance().HasKey(PrefKeys::kQuality));
+    EXPECT_FALSE(engine::Engine::FindOrFallback<engine::Preferences>().HasKey(PrefKeys::kQuality));
 }

@@ -5,6 +5,7 @@
 
 #include "ScreenSupport.h"
 #include "SettingsSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/render/OptimizeFPS.h"
 #include "game/ui/AdminSettingsScreen.h"
@@ -87,8 +88,12 @@ TEST(AdminSettingsTest, TypingAColourMarksTheRowOnceAndStoresSixDigits) {
     EXPECT_TRUE(sand->Changed());
     EXPECT_EQ(sand->ColorString(), "FF8800");
     EXPECT_EQ(sand->field->text(), "FF8800");
-    EXPECT_EQ(engine::Preferences::Instance().GetString(sand->settingName + "Color"), "FF8800");
-    EXPECT_EQ(engine::Preferences::Instance().GetInt(sand->settingName + "Changed"), 1);
+    EXPECT_EQ(engine::Engine::FindOrFallback<engine::Preferences>().GetString(sand->settingName +
+                                                                              "Color"),
+              "FF8800");
+    EXPECT_EQ(
+        engine::Engine::FindOrFallback<engine::Preferences>().GetInt(sand->settingName + "Changed"),
+        1);
     EXPECT_NEAR(sand->fieldImage->color.g, 136.0f / 255.0f, 1e-6) << "the swatch shows it";
 
     sand->ResetButtonTapped();

@@ -4,6 +4,7 @@
 #include "SettingsSupport.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenALAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/AppInfo.h"
@@ -31,11 +32,11 @@ SettingsScreen* Settings() {
 }
 
 std::string Mix() {
-    return engine::AudioService::Find()->mixer().currentSnapshot();
+    return engine::Engine::Find<engine::AudioService>()->mixer().currentSnapshot();
 }
 
 int StoredInt(const char* key) {
-    return engine::Preferences::Instance().GetInt(key, -1);
+    return engine::Engine::FindOrFallback<engine::Preferences>().GetInt(key, -1);
 }
 
 // A centre tap on the screen: a press that the settings' backdrop takes when they are up.
@@ -95,7 +96,8 @@ TEST(SettingsScreenTest, EachTapStoresItsSwitchAndPicksTheMatchingSnapshot) {
     EXPECT_EQ(s->vibrateIcon->sprite, s->vibrateOffSprite);
     EXPECT_EQ(s->soundIcon->sprite, s->soundOnSprite);
     EXPECT_TRUE(ColorSymbols::On());
-    EXPECT_FALSE(engine::Preferences::Instance().dirty()) << "each tap saves the store at once";
+    EXPECT_FALSE(engine::Engine::FindOrFallback<engine::Preferences>().dirty())
+        << "each tap saves the store at once";
 
     s->SetMusicOn(false);
     s->StartInterstitial();
@@ -128,8 +130,8 @@ TEST(SettingsScreenTest, LoopbackMixFollowsTheSwitchesAndTheChoiceSurvivesAResta
     constexpr int kRate = 44100;
     TempDataDir dir("settings-loopback");
     auto render = [](int frames) {
-        auto* device =
-            dynamic_cast<engine::OpenALAudioBackend*>(&engine::AudioService::Find()->backend());
+        auto* device = dynamic_cast<engine::OpenALAudioBackend*>(
+            &engine::Engine::Find<engine::AudioService>()->backend());
         std::vector<float> mix;
         for (int i = 0; i < frames; ++i) {
             engine::Engine::Current().RunFrame();
@@ -143,9 +145,9 @@ TEST(SettingsScreenTest, LoopbackMixFollowsTheSwitchesAndTheChoiceSurvivesAResta
     auto music = [] { return Settings()->musicSource.Get(); };
     {
         SettingsProgram program(dir.path, kRate);
-        ASSERT_NE(
-            dynamic_cast<engine::OpenALAudioBackend*>(&engine::AudioService::Find()->backend()),
-            nullptr)
+        ASSERT_NE(dynamic_cast<engine::OpenALAudioBackend*>(
+                      &engine::Engine::Find<engine::AudioService>()->backend()),
+                  nullptr)
             << "no loopback device";
         ASSERT_NE(music(), nullptr);
         ASSERT_TRUE(music()->isPlaying());
@@ -288,7 +290,7 @@ TEST(SettingsScreenTest, BackKeyOpensInPlayClosesSettingsAndQuitsFromTheStartScr
 // A chain buzzes once, a win buzzes; with the switch off nothing does.
 TEST(SettingsScreenTest, VibrateSwitchGatesTheBuzzOfChainsAndWins) {
     GameHarness game({SmallLevel(), SmallLevel()});
-    engine::Haptics* haptics = engine::Haptics::Find();
+    engine::Haptics* haptics = engine::Engine::Find<engine::Haptics>();
     ASSERT_NE(haptics, nullptr);
     ASSERT_NE(haptics->recording(), nullptr);
     auto& played = haptics->recording()->played;

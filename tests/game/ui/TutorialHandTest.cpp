@@ -5,6 +5,7 @@
 
 #include "ScreenSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
@@ -50,7 +51,7 @@ struct DevelopmentBuild {
 // Taps on the start screen start level 1, whose first-shot lesson would take the hand over:
 // the follow-mode tests play as someone who has made that shot.
 void FirstShotAlreadyMade() {
-    engine::Preferences::Instance().SetInt(PrefKeys::kTutorialShotDone, 1);
+    engine::Engine::FindOrFallback<engine::Preferences>().SetInt(PrefKeys::kTutorialShotDone, 1);
 }
 
 engine::Vector2 Corner() {
@@ -197,7 +198,9 @@ TEST(TutorialHandTest, LevelOneShowsTheFirstShotUntilItIsMadeThenNeverAgain) {
     EXPECT_EQ(LevelManager::Instance->moveCounter, moves - 1) << "the shot went through";
     EXPECT_FALSE(TutorialHandScript::tutorialOn);
     EXPECT_FALSE(Hand()->visible());
-    EXPECT_EQ(engine::Preferences::Instance().GetInt(PrefKeys::kTutorialShotDone, 0), 1);
+    EXPECT_EQ(engine::Engine::FindOrFallback<engine::Preferences>().GetInt(
+                  PrefKeys::kTutorialShotDone, 0),
+              1);
 
     Game()->RestartLevel();
     Game()->StartLevel();

@@ -70,7 +70,7 @@ struct FunnelFixture : ::testing::Test {
 
     void BuildScene(engine::Scene& s) {
         const std::string content = engine::Paths::contentPath();
-        ConfigureGameLayers(*engine::PhysicsWorld::Find());
+        ConfigureGameLayers(*engine::Engine::Find<engine::PhysicsWorld>());
         engine::GameObject* root = s.CreateGameObject("GameManager");
         game = root->AddComponent<ZavGameManager>();
         engine::GameObject* managers = s.CreateGameObject("Managers");

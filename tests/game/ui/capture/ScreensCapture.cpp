@@ -59,7 +59,7 @@ bool Parse(int argc, char** argv, Options& o) {
 }
 
 void Capture(engine::Engine& engine, const std::string& path) {
-    engine::RenderService::Current()->CaptureFrame(path);
+    engine::Engine::Find<engine::RenderService>()->CaptureFrame(path);
     engine.RunFrame();
 }
 

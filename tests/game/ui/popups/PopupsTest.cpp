@@ -2,6 +2,7 @@
 
 #include "../ScreenSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/PrefKeys.h"
@@ -200,7 +201,8 @@ TEST_F(PopupsTest, WinningTheTenthLevelAnnouncesTheNextAreaOnceOverTheWinCard) {
     auto* popup = PopupCanvas::Instance->gameObject()->children()[0]->GetComponent<NewAreaPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->areaTitleLabel->text(), "CORAL REEF");
-    EXPECT_EQ(engine::Preferences::Instance().GetInt(PrefKeys::kNewAreaShown), 1);
+    EXPECT_EQ(engine::Engine::FindOrFallback<engine::Preferences>().GetInt(PrefKeys::kNewAreaShown),
+              1);
 
     // A tap lands on the popup, not on the win card's continue beneath it.
     Tap(game, ScreenCentre());
