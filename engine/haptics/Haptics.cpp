@@ -2,7 +2,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/haptics/WebVibrationBackend.h"
+#else
 #include "engine/haptics/SdlHapticsBackend.h"
+#endif
 
 namespace engine {
 
@@ -10,9 +14,14 @@ Haptics::Haptics(std::unique_ptr<HapticsBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<RecordingHapticsBackend>()) {}
 
 std::unique_ptr<Haptics> Haptics::CreateForDevice() {
-    if (auto sdl = SdlHapticsBackend::Open()) {
-        Debug::Log("Haptics: " + sdl->name());
-        return std::make_unique<Haptics>(std::move(sdl));
+#ifdef __EMSCRIPTEN__
+    auto device = WebVibrationBackend::Open();
+#else
+    auto device = SdlHapticsBackend::Open();
+#endif
+    if (device) {
+        Debug::Log("Haptics: " + device->name());
+        return std::make_unique<Haptics>(std::move(device));
     }
     return CreateRecording();
 }

@@ -37,8 +37,8 @@ public:
 class Haptics : public EngineService {
 public:
     explicit Haptics(std::unique_ptr<HapticsBackend> backend);
-    // The rumble motor of the first haptic device or game controller SDL finds, else a
-    // recording backend.
+    // The rumble motor of the first haptic device or game controller SDL finds (in the browser,
+    // the page's vibration call), else a recording backend.
     static std::unique_ptr<Haptics> CreateForDevice();
     static std::unique_ptr<Haptics> CreateRecording();
 

@@ -1,6 +1,7 @@
 #include "game/curves/ZavSpline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/curves/AnimationCurve.h"

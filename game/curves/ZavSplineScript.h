@@ -37,7 +37,6 @@ public:
     void Update() override;
 
 private:
-    float gizmoSize = 0.3f;
     bool _loop = false;
     bool _worldSpace = false;
     std::vector<engine::Vector3> pointsOld;

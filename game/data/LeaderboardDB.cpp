@@ -31,7 +31,7 @@ Player ReadPlayer(const SqlRow& row) {
     return player;
 }
 
-SQLite::Database* Connection() {
+SQLite::Database* LeaderboardConnection() {
     return LeaderboardDB::leaderboardDB ? LeaderboardDB::leaderboardDB->connection.get() : nullptr;
 }
 
@@ -44,7 +44,7 @@ std::string DriftText(int range, int modulo, int rest, long long above) {
 void Drift(int range, int modulo, int rest, long long above, bool log) {
     if (log) Debug::Log(DriftText(range, modulo, rest, above));
     LeaderboardDB::ExecuteNonQuery(
-        Connection(), kDrift,
+        LeaderboardConnection(), kDrift,
         {std::int64_t(range), std::int64_t(modulo), std::int64_t(rest), std::int64_t(above)});
 }
 
@@ -97,7 +97,7 @@ int LeaderboardDB::ExtraPlace(int score) {
 }
 
 int LeaderboardDB::CountAbove(int score) {
-    SqlResult result = RunSql(Connection(), kCountAbove, {std::int64_t(score)});
+    SqlResult result = RunSql(LeaderboardConnection(), kCountAbove, {std::int64_t(score)});
     if (!result.ok()) {
         Debug::LogError("MySQL error: " + result.error);
         return -1;
@@ -123,7 +123,8 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
         data.toIndex = 8;
     }
     const int count = a + 3 - offset;
-    SqlResult rows = RunSql(Connection(), kWindow, {std::int64_t(offset), std::int64_t(count)});
+    SqlResult rows =
+        RunSql(LeaderboardConnection(), kWindow, {std::int64_t(offset), std::int64_t(count)});
     if (!rows.ok()) {
         Debug::LogError("MySQL error: " + rows.error);
         return data;
@@ -172,7 +173,8 @@ void LeaderboardDB::IncrementFakeScores(int days, int myScore) {
     if (place < 0 || place > 9) return;
     Drift(500, 2, engine::Random::Range(0, 2), (long long)myScore - 4000, true);
     if (place > 1) return;
-    SqlResult top = RunSql(Connection(), "SELECT * FROM Player ORDER BY score DESC, id LIMIT 5");
+    SqlResult top =
+        RunSql(LeaderboardConnection(), "SELECT * FROM Player ORDER BY score DESC, id LIMIT 5");
     if (!top.ok()) {
         Debug::LogError("MySQL error: " + top.error);
         return;
@@ -182,7 +184,7 @@ void LeaderboardDB::IncrementFakeScores(int days, int myScore) {
         const std::int64_t id = row.Int("id");
         Debug::Log("increment top 5 player:UPDATE Player SET score = score +  " +
                    std::to_string(inc) + " WHERE id= " + std::to_string(id));
-        ExecuteNonQuery(Connection(), "UPDATE Player SET score = score + ? WHERE id = ?",
+        ExecuteNonQuery(LeaderboardConnection(), "UPDATE Player SET score = score + ? WHERE id = ?",
                         {std::int64_t(inc), id});
     }
 }

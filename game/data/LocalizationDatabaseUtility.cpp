@@ -51,7 +51,7 @@ void ReportLookupError(const std::string& error) {
         Debug::LogError("MySQL error: " + error + " (labels show their English defaults)");
 }
 
-SQLite::Database* Connection() {
+SQLite::Database* LocalizationConnection() {
     DBInfo* db = DatabaseManager::LocalizationDB();
     return db ? db->connection.get() : nullptr;
 }
@@ -59,7 +59,7 @@ SQLite::Database* Connection() {
 // The row of `key`, or nothing (a failed lookup is reported).
 // Without a database (none set up, or it would not open, which is logged) every text is English.
 std::optional<SqlRow> FindRow(const std::string& key) {
-    SQLite::Database* connection = Connection();
+    SQLite::Database* connection = LocalizationConnection();
     if (!connection) return std::nullopt;
     SqlResult result = RunSql(connection, kLookup, {key});
     if (!result.ok()) {

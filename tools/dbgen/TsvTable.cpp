@@ -6,7 +6,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -78,9 +80,11 @@ bool FitsType(const std::string& cell, const std::string& type) {
         return ec == std::errc() && last == end;
     }
     if (type == "REAL") {
-        double value = 0;
-        auto [last, ec] = std::from_chars(cell.data(), end, value);
-        return ec == std::errc() && last == end;
+        // strtod, as the browser build's library has no from_chars for doubles.
+        if (cell.empty() || std::isspace(static_cast<unsigned char>(cell.front()))) return false;
+        char* last = nullptr;
+        const double value = std::strtod(cell.c_str(), &last);
+        return last == end && std::isfinite(value);
     }
     return true;
 }

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 class RectTransform;
 class Text;
 }  // namespace engine

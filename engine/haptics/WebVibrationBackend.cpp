@@ -1,0 +1,26 @@
+#include "engine/haptics/WebVibrationBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::unique_ptr<WebVibrationBackend> WebVibrationBackend::Open() {
+    const bool canVibrate = EM_ASM_INT(
+        { return (typeof navigator != = 'undefined' && 'vibrate' in navigator) ? 1 : 0; });
+    if (!canVibrate) return nullptr;
+    return std::make_unique<WebVibrationBackend>();
+}
+
+bool WebVibrationBackend::Play(const HapticPulse& pulse) {
+    // The browser has no strength: a weak pulse is a shorter one.
+    const float strength = std::clamp(pulse.strength, 0.0f, 1.0f);
+    const int milliseconds = static_cast<int>(std::lround(pulse.seconds * 1000.0f * strength));
+    if (milliseconds <= 0) return true;
+    return emscripten_vibrate(milliseconds) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+}  // namespace engine
