@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libopenal1
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   clang libclang-rt-14-dev
-  emscripten node-acorn chromium dpkg-dev
+  emscripten node-acorn chromium dpkg-dev python3-fonttools
 )
 missing=()
 for p in "${packages[@]}"; do

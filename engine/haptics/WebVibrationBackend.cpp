@@ -9,8 +9,8 @@
 namespace engine {
 
 std::unique_ptr<WebVibrationBackend> WebVibrationBackend::Open() {
-    const bool canVibrate = EM_ASM_INT(
-        { return (typeof navigator != = 'undefined' && 'vibrate' in navigator) ? 1 : 0; });
+    const bool canVibrate =
+        EM_ASM_INT({ return (typeof navigator == 'object' && navigator.vibrate) ? 1 : 0; });
     if (!canVibrate) return nullptr;
     return std::make_unique<WebVibrationBackend>();
 }

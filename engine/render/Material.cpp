@@ -16,6 +16,13 @@ Material::Material(std::shared_ptr<Shader> shader)
 
 Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
 
+std::shared_ptr<Material> Material::Lit(const Color& color, float glossiness) {
+    auto material = std::make_shared<Material>("Lit");
+    material->SetColor(color);
+    material->SetFloat("_Glossiness", glossiness);
+    return material;
+}
+
 Material::Material(const Material& other)
     : name(other.name + " (Instance)"),
       cull(other.cull),

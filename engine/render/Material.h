@@ -26,6 +26,8 @@ public:
     // A copy has its own identity and values: "Name (Instance)".
     Material(const Material& other);
     Material& operator=(const Material&) = delete;
+    // The lit shader in one colour with a glossiness (0 matte .. 1 mirror-like).
+    static std::shared_ptr<Material> Lit(const Color& color, float glossiness);
 
     std::string name = "Material";
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -140,6 +141,11 @@ GlyphChoice Font::Resolve(char32_t codepoint, std::optional<HanScript> han) {
     if (!found)
         for (Slot& slot : slots_)
             if (!(cjk && slot.source.han == script) && (found = tryFace(slot))) break;
+    if (!found && codepoint > U' ') {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(codepoint));
+        Debug::LogWarning("Font \"" + name_ + "\": no face draws " + code + ", shown as a box");
+    }
     cache_[key] = choice;
     return choice;
 }

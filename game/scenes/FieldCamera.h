@@ -17,12 +17,12 @@ public:
     // A narrow view from further back: the funnel's rim, nearest the camera, is drawn hardly
     // larger than the heap behind it, so the heap can take most of the width.
     float fieldOfView = 30.0f;
-    float halfWidth = 8.9f;         // the boxes, walls included
-    float bottomY = -10.9f;         // under the boxes' floor
-    float minTopY = 17.0f;          // framed even over a low heap, so the field keeps its shape
-    float aboveHeap = 1.6f;         // room over the heap's top ball
+    float halfWidth = 8.9f;          // the boxes, walls included
+    float bottomY = -10.9f;          // under the boxes' floor
+    float minTopY = 17.0f;           // framed even over a low heap, so the field keeps its shape
+    float aboveHeap = 1.6f;          // room over the heap's top ball
     float topReserveUnits = 420.0f;  // canvas units under the safe top kept for the HUD
-    float bottomMargin = 0.015f;    // of the screen height
+    float bottomMargin = 0.015f;     // of the screen height
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -19,6 +19,7 @@
 #include "game/flow/MoveCounter.h"
 #include "game/levels/BallType.h"
 #include "game/scenes/RewardsUi.h"
+#include "game/scenes/SceneUi.h"
 #include "game/scenes/SettingsUi.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/CoinLabels.h"
@@ -54,10 +55,6 @@ std::shared_ptr<engine::Sprite> BallIcon(const std::string& colour) {
     return sprite;
 }
 
-GameObject* Element(GameObject* parent, const std::string& name, const Placement& at) {
-    return engine::ui::CreateElement(parent, name, at)->gameObject();
-}
-
 GameObject* Stretched(GameObject* parent, const std::string& name) {
     return Element(parent, name, Placement::Stretched());
 }
@@ -89,11 +86,6 @@ engine::Image* Backdrop(GameObject* container, float alpha) {
 }
 
 // The label shows the text of `key` in the player's language; its own text is the English.
-engine::Text* Translated(engine::Text* label, const std::string& key, bool upperCase = false) {
-    LocalizedText::Attach(label, key, label->text(), upperCase);
-    return label;
-}
-
 // A pulsing call to action: a warm pill with white capitals.
 GameObject* PromptPill(GameObject* parent, const std::string& key, const std::string& text,
                        Vector2 position) {

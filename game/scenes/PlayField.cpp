@@ -22,13 +22,6 @@ namespace {
 
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> Lit(const engine::Color& color, float gloss = 0.2f) {
-    auto material = std::make_shared<engine::Material>("Lit");
-    material->SetColor(color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 // A box-shaped piece of the field: a collider on `layer`, drawn when given a material.
 engine::GameObject* Block(engine::Scene& scene, engine::GameObject* parent, const char* name,
                           const Vector3& centre, const Vector3& size, int layer,
@@ -93,8 +86,8 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     BuildCameraAndLights(scene);
     engine::GameObject* field = scene.CreateGameObject("PlayField");
 
-    auto frame = Lit(engine::Color(0.30f, 0.34f, 0.52f));
-    auto back = Lit(engine::Color(0.20f, 0.23f, 0.36f));
+    auto frame = engine::Material::Lit(engine::Color(0.30f, 0.34f, 0.52f), 0.2f);
+    auto back = engine::Material::Lit(engine::Color(0.20f, 0.23f, 0.36f), 0.2f);
     const float slotDepth = kBackWallZ - kGlassZ;
     const float slotMidZ = (kBackWallZ + kGlassZ) * 0.5f;
     const float wallBottom = 6.0f;  // above the funnel rim: nothing can lodge beside a fitted wall
@@ -158,7 +151,7 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     base->transform()->SetLocalPosition(Vector3(0, -0.75f, 0));
     base->AddComponent<engine::MeshFilter>(engine::primitives::CreateCylinder(0.8f, 0.3f, 32));
     base->AddComponent<engine::MeshRenderer>()->SetMaterial(
-        Lit(engine::Color(0.9f, 0.9f, 0.95f), 0.6f));
+        engine::Material::Lit(engine::Color(0.9f, 0.9f, 0.95f), 0.6f));
     return parts;
 }
 

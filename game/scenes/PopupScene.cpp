@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/LocalizedText.h"
+#include "game/scenes/SceneUi.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
 #include "game/ui/popups/PopupManager.h"
@@ -23,11 +24,6 @@ namespace palette = uikit::palette;
 
 // Over every screen and the HUD.
 constexpr int kPopupSortingOrder = 100;
-
-engine::Text* Translated(engine::Text* label, const std::string& key, bool upperCase) {
-    LocalizedText::Attach(label, key, label->text(), upperCase);
-    return label;
-}
 
 std::shared_ptr<GameObject> PopupCanvasTemplate() {
     auto root = std::make_shared<GameObject>("PopupCanvas");

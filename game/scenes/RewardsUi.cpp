@@ -15,6 +15,7 @@
 #include "game/effects/GameplayBursts.h"
 #include "game/effects/StarParticle.h"
 #include "game/effects/StarParty.h"
+#include "game/scenes/SceneUi.h"
 #include "game/ui/leaderboard/EditNameScript.h"
 #include "game/ui/leaderboard/LeaderBoardExampleScreen.h"
 #include "game/ui/leaderboard/LeaderBoardScript.h"
@@ -38,15 +39,6 @@ constexpr float kRowSpacing = 28 * kUnit;
 constexpr float kRowWidth = 270 * kUnit;
 constexpr float kRowHeight = 26 * kUnit;
 constexpr int kRowFont = 37;
-
-GameObject* Element(GameObject* parent, const std::string& name, const Placement& at) {
-    return engine::ui::CreateElement(parent, name, at)->gameObject();
-}
-
-engine::Text* Translated(engine::Text* label, const std::string& key, bool upperCase = false) {
-    LocalizedText::Attach(label, key, label->text(), upperCase);
-    return label;
-}
 
 // One particle system of the effect manager: short bursts in world space.
 engine::ParticleSystem* Burst(GameObject* manager, const std::string& name, Color from, Color to,

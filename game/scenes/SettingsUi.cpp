@@ -9,6 +9,7 @@
 #include "engine/ui/SafeArea.h"
 #include "game/core/PrefKeys.h"
 #include "game/render/OptimizeFPS.h"
+#include "game/scenes/SceneUi.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/BackKeyHandler.h"
 #include "game/ui/ButtonMethods.h"
@@ -32,10 +33,6 @@ namespace palette = uikit::palette;
 constexpr float kSettingsFadeAlpha = 0.82f;
 constexpr float kAdminFadeAlpha = 0.9f;
 const Vector2 kSwitchSize{150, 80};
-
-GameObject* Element(GameObject* parent, const std::string& name, const Placement& at) {
-    return engine::ui::CreateElement(parent, name, at)->gameObject();
-}
 
 // A panel that is a button: taps on it call `onTap`.
 engine::Button* PanelButton(GameObject* parent, const std::string& name, const Placement& at,

@@ -69,28 +69,23 @@ public:
     }
 };
 
-std::shared_ptr<engine::Material> Lit(engine::Color color, float gloss = 0.5f) {
-    auto material = std::make_shared<engine::Material>();
-    material->SetColor(color);
-    material->SetFloat("_Glossiness", gloss);
-    return material;
-}
-
 void Block(engine::Scene& scene, const char* name, const Vector3& centre, const Vector3& size,
            engine::Color color) {
     engine::GameObject* object = scene.CreateGameObject(name);
     object->transform()->SetPosition(centre);
     object->AddComponent<engine::BoxCollider>(size);
     object->AddComponent<engine::MeshFilter>(engine::primitives::CreateBox(size));
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(color, 0.2f));
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Lit(color, 0.2f));
 }
 
-engine::Rigidbody* Ball(engine::Scene& scene, const char* name, const Vector3& at,
-                        engine::Color color) {
+engine::Rigidbody* RollingBall(engine::Scene& scene, const char* name, const Vector3& at,
+                               engine::Color color) {
     engine::GameObject* ball = scene.CreateGameObject(name);
     ball->transform()->SetPosition(at);
     ball->AddComponent<engine::MeshFilter>(engine::primitives::CreateSphere(32, 20, kBallRadius));
-    ball->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit(color, 0.7f));
+    ball->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Lit(color, 0.7f));
     ball->AddComponent<engine::SphereCollider>(kBallRadius);
     auto* body = ball->AddComponent<engine::Rigidbody>();
     body->SetDrag(0.6f);
@@ -186,8 +181,8 @@ void RegisterWidgetsDemoScene(engine::SceneManager& scenes) {
 void BuildWidgetsDemoScene(engine::Scene& scene) {
     BuildWorld(scene);
     auto* driver = scene.CreateGameObject("WidgetsDemo")->AddComponent<WidgetsDemoDriver>();
-    driver->stickBall = Ball(scene, "StickBall", {-2, kBallRadius, -1}, kStickBall);
-    driver->dragBall = Ball(scene, "DragBall", {2, kBallRadius, 2}, kDragBall);
+    driver->stickBall = RollingBall(scene, "StickBall", {-2, kBallRadius, -1}, kStickBall);
+    driver->dragBall = RollingBall(scene, "DragBall", {2, kBallRadius, 2}, kDragBall);
 
     engine::GameObject* canvas = engine::ui::CreateCanvas(scene, "Canvas")->gameObject();
     uikit::Panel(canvas, "Title", Placement::At({0.5f, 1}, {620, 110}, {0, -60}), 55,

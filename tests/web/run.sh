@@ -14,5 +14,15 @@ if ! grep -q "LevelCompleted 1" <<< "$log"; then
   exit 1
 fi
 echo "ok   headless wasm run wins level 1"
+# Every language's texts drawn from the packed faces (the CJK ones are cut to what is shown).
+for lang in ja ko zh-Hans zh-Hant ru sv; do
+  log=$(cd "$dir/app" && node --no-experimental-fetch ballfall.js --headless --lang "$lang" \
+          --frames 30 2>&1) || { echo "$log"; echo "FAIL headless wasm run in $lang"; exit 1; }
+  if grep "no face draws" <<< "$log"; then
+    echo "FAIL the browser build has no glyph for a character of the $lang texts"
+    exit 1
+  fi
+done
+echo "ok   every language's characters are in the packed fonts"
 echo "-- phone profile in headless Chromium"
 node tests/web/phone.test.mjs "$dir/app" "$dir/web-test"

@@ -1,5 +1,5 @@
 // A phone-size picture of a level in the browser build, as a player first sees it:
-//   node tools/web/picture.mjs LEVEL OUT.png [BUILD_WEB_APP_DIR]
+//   node tools/web/picture.mjs LEVEL OUT.png [BUILD_WEB_APP_DIR [FLAGS...]]
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -9,7 +9,9 @@ import { browserExecutable, launchArgs, phone } from '../../tests/web/phone.mjs'
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [level = '1', out = 'level.png', appDir = path.join(here, '../../build-web/app')] = process.argv.slice(2);
+// More flags for the game may follow the app folder, e.g. '--lang ja'.
+const [level = '1', out = 'level.png', appDir = path.join(here, '../../build-web/app'), ...flags] =
+  process.argv.slice(2);
 
 const server = await serve(appDir);
 const browser = await chromium.launch({ executablePath: browserExecutable(), args: launchArgs });
@@ -18,7 +20,7 @@ const until = (body) => page.waitForFunction(new Function(
   `if (!window.Module || !Module.calledRun || !Module._ballfall_status) return false;
    const s = JSON.parse(Module.ccall('ballfall_status', 'string')); return ${body};`),
   null, { timeout: 180000, polling: 100 });
-await page.goto(`http://127.0.0.1:${server.address().port}/?args=${encodeURIComponent('--level ' + level)}`);
+await page.goto(`http://127.0.0.1:${server.address().port}/?args=${encodeURIComponent(['--level', level, ...flags].join(' '))}`);
 await until("s.state === 'MainMenu'");
 await page.touchscreen.tap(phone.viewport.width * 0.5, phone.viewport.height * 0.722);
 await until(`s.state === 'Playing' && s.ready && s.time > 5`);

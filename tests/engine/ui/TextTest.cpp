@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UiTestScene.h"
+#include "engine/core/Debug.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
@@ -89,9 +90,13 @@ TEST_F(UiTest, AMissingGlyphDrawsABox) {
     EXPECT_TRUE(laid.glyphs[1].missing);
     EXPECT_GT(laid.glyphs[1].max.x - laid.glyphs[1].min.x, 10) << "a box about half an em wide";
     // A font chain whose files are all missing still lays text out, in boxes.
+    LogCapture log;
     Font none("None", {{"/nonexistent/font.ttf", "", std::nullopt}});
-    auto result = LayoutText(none, ParseRichText("Hi"), {});
-    EXPECT_EQ(result.missingGlyphs, 2);
+    auto result = LayoutText(none, ParseRichText("HiH"), {});
+    EXPECT_EQ(result.missingGlyphs, 3);
+    // Each missing character is named once (the browser build's packed fonts are checked by it).
+    EXPECT_TRUE(log.Contains("Font \"None\": no face draws U+0048, shown as a box"));
+    EXPECT_EQ(log.Count("no face draws U+0048"), 1);
 }
 
 TEST_F(UiTest, LabelsWrapAlignAndColourTheirWords) {
