@@ -37,13 +37,17 @@ namespace L = FunnelLayout;
 constexpr float kSlabThickness = 0.8f;    // thick walls: a fast ball cannot step through them
 constexpr float kCollarThickness = 0.2f;  // thin: no ball can come to rest on its top
 constexpr float kGlassSway = 0.3f;        // the most a box's glass sways when a ball bumps it
+constexpr float kBoxLabelWidth = 240;     // canvas units: "✓ 999/999" at full size
+constexpr float kLabelShift = 0.9f;       // the count label sits right of the box's icon
 
 // Keeps a screen label (its plate and text) over a point of the world, shown only while its
-// target is active.
+// target is active, and shrunk to fit `worldWidth` (its room in the world) on narrow screens.
 class WorldLabelFollower : public engine::ComponentOf<WorldLabelFollower> {
 public:
     engine::Ref<engine::Transform> target;
     Vector3 offset{0};
+    float worldWidth = 0;
+    float labelWidth = 0;
     engine::Ref<engine::Canvas> canvas;
     std::vector<engine::Ref<engine::Graphic>> graphics;
 
@@ -60,7 +64,15 @@ public:
         }
         for (auto& graphic : graphics)
             if (engine::Graphic* g = graphic.Get()) g->SetEnabled(show);
-        if (show && rect) rect->SetAnchoredPosition(root->ScreenToCanvas({screen.x, screen.y}));
+        if (!show || !rect) return;
+        const engine::Vector2 centre = root->ScreenToCanvas({screen.x, screen.y});
+        rect->SetAnchoredPosition(centre);
+        if (worldWidth <= 0 || labelWidth <= 0) return;
+        const Vector3 edge =
+            camera->WorldToScreenPoint(follow->position() + offset + Vector3(worldWidth / 2, 0, 0));
+        const float room = 2 * std::abs(root->ScreenToCanvas({edge.x, edge.y}).x - centre.x);
+        const float scale = std::clamp(room / labelWidth, 0.0f, 1.0f);
+        rect->transform()->SetLocalScale({scale, scale, 1});
     }
 };
 
@@ -325,19 +337,23 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
         // White on a dark plate, drawn over the box's balls, level with the icon: readable over
         // a full box and over pale glass alike.
         const std::string name = "BoxLabel" + suffix + "_" + std::to_string(count);
-        GameObject* holder = engine::ui::CreateElement(labels->gameObject(), name,
-                                                       engine::ui::Placement::Centered({240, 76}))
-                                 ->gameObject();
+        GameObject* holder =
+            engine::ui::CreateElement(labels->gameObject(), name,
+                                      engine::ui::Placement::Centered({kBoxLabelWidth, 76}))
+                ->gameObject();
         engine::Image* plate = engine::ui::CreateImage(
             holder, "Plate", engine::ui::Placement::Stretched(), engine::Color::White(),
-            UiSprites::RoundedRect(240, 76, 36, kBoxLabelPlateColor));
+            UiSprites::RoundedRect(int(kBoxLabelWidth), 76, 36, kBoxLabelPlateColor));
         plate->raycastTarget = false;
         engine::Text* label = engine::ui::CreateText(
             holder, "Count", engine::ui::Placement::Stretched(), "", 42, kBoxLabelTextColor);
         label->raycastTarget = false;
         auto* follower = holder->AddComponent<WorldLabelFollower>();
         follower->target = boxObject->transform();
-        follower->offset = {0.9f, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
+        follower->offset = {kLabelShift, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
+        // As far right as the box's right wall reaches, as far left again.
+        follower->worldWidth = 2 * (hw + t - kLabelShift);
+        follower->labelWidth = kBoxLabelWidth;
         follower->canvas = labels;
         follower->graphics = {plate, label};
         parts.box->debugText = label;

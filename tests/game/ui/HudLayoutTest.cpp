@@ -10,13 +10,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
-#include "game/ui/TutorialHandScript.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BoxCollector.h"
 #include "game/balls/FieldLayout.h"
 #include "game/scenes/FunnelScene.h"
+#include "game/ui/TutorialHandScript.h"
 
 using namespace game;
 using namespace game::testing;
@@ -173,4 +173,39 @@ TEST(HudLayoutTest, BoxLabelsReadOverTheirPlates) {
         }
     }
     EXPECT_GT(labels, 0);
+}
+
+// Three boxes on a narrow phone under a field-wide heap: each count label, full box tick and
+// three digits included, stays within its own box's room, so no two plates overlap.
+TEST(HudLayoutTest, BoxLabelsOfNeighbouringBoxesNeverOverlap) {
+    for (auto [width, height] : {std::pair{540, 960}, {400, 1000}, {1080, 2340}, {600, 800}}) {
+        auto game = GameHarness::Sized(
+            {MakeLevel(std::vector<std::string>(18, std::string(14, 'Y')),
+                       {{BallType::Yellow, 120}, {BallType::Blue, 122}, {BallType::Pink, 195}}, 5)},
+            width, height);
+        Game()->StartLevel();
+        game->RunFrames(3);
+        std::vector<ScreenRect> plates;
+        for (BoxCollector* box :
+             game->engine().scenes().activeScene()->FindObjectsOfType<BoxCollector>()) {
+            engine::Text* text = box->debugText.Get();
+            if (!text || !text->enabled() || !box->gameObject()->activeInHierarchy()) continue;
+            text->SetText(BoxCollector::CountLabel(999, 999));
+            auto corners = text->rectTransform()->GetWorldCorners();
+            ScreenRect r{box->gameObject()->name(), 1e9f, 1e9f, -1e9f, -1e9f};
+            for (const auto& c : corners) {
+                r.x0 = std::min(r.x0, c.x), r.y0 = std::min(r.y0, c.y);
+                r.x1 = std::max(r.x1, c.x), r.y1 = std::max(r.y1, c.y);
+            }
+            plates.push_back(r);
+        }
+        const std::string at = std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_EQ(plates.size(), 3u) << at;
+        for (std::size_t i = 0; i < plates.size(); ++i)
+            for (std::size_t j = i + 1; j < plates.size(); ++j) {
+                const ScreenRect &a = plates[i], &b = plates[j];
+                const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+                EXPECT_FALSE(overlap) << at << ": " << a.name << " and " << b.name << " overlap";
+            }
+    }
 }
