@@ -154,6 +154,9 @@ void PhysicsWorld::AddStandalone(Collider* collider) {
     int group = collider->isTrigger_ ? 0 : int(LayerBit(layer));
     int mask = collider->isTrigger_ ? 0 : int(CollisionMask(layer));
     bullet_->world.addCollisionObject(collider->object_.get(), group, mask);
+    // Asleep, so a sleeping ball against a wall makes no narrowphase work; an awake ball still
+    // meets it, and moving it wakes what rests on it (SyncStandalone).
+    collider->object_->forceActivationState(ISLAND_SLEEPING);
     collider->listIndex_ = standalone_.size();
     standalone_.push_back(collider);
     if (collider->isTrigger_) triggers_.push_back(collider);

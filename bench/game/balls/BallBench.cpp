@@ -36,8 +36,8 @@ double Micros(const std::function<void()>& work, int repeats = 1) {
 
 // Walls and glass three times as tall, the ceiling out of the way.
 void RaiseTheSlot(engine::Scene& scene) {
-    for (const char* name : {"BoardFrame/LeftWall", "BoardFrame/RightWall", "BoardFrame/BackWall",
-                             "BoardFrame/FrontGlass"}) {
+    for (const char* name : {"PlayField/LeftWall", "PlayField/RightWall", "PlayField/BackWall",
+                             "PlayField/FrontGlass"}) {
         engine::GameObject* wall = scene.Find(name);
         auto* box = wall->GetComponent<engine::BoxCollider>();
         engine::Vector3 size = box->size();
@@ -45,7 +45,7 @@ void RaiseTheSlot(engine::Scene& scene) {
         engine::Vector3 p = wall->transform()->position();
         wall->transform()->SetPosition({p.x, p.y + size.y, p.z});
     }
-    engine::GameObject* ceiling = scene.Find("BoardFrame/Ceiling");
+    engine::GameObject* ceiling = scene.Find("PlayField/Ceiling");
     engine::Vector3 p = ceiling->transform()->position();
     ceiling->transform()->SetPosition({p.x, p.y + 80, p.z});
 }

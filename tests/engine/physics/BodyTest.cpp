@@ -27,6 +27,42 @@ TEST_F(BodyTest, BallComesToRestOnBoxAndMeshFloors) {
     }
 }
 
+// Static colliders sleep (a resting ball against them costs nothing): whatever changes under a
+// sleeping ball must still wake it.
+TEST_F(BodyTest, SleepingBallWakesWhenWhatHoldsItChanges) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* floor, GameObject* ball);
+        float restY;
+    } cases[] = {
+        {"floor moved down",
+         [](GameObject* f, GameObject*) {
+             f->transform()->SetPosition(f->transform()->position() - Vector3(0, 2, 0));
+         },
+         -1.5f},
+        {"floor switched off", [](GameObject* f, GameObject*) { f->SetActive(false); }, -3.5f},
+        {"ball teleported over the ledge",
+         [](GameObject*, GameObject* b) {
+             Body(b)->SetPosition({0, 0.5f, 0});
+         },
+         -3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Box({0, -4.5f, 0}, {40, 1, 40});                     // the ground, top at -4
+        GameObject* floor = Box({-3, -0.5f, 0}, {4, 1, 4});  // a ledge, top at 0, x in [-5, -1]
+        GameObject* ball = Ball({-3, 0.5f, 0});
+        Seconds(2);
+        ASSERT_TRUE(Body(ball)->IsSleeping());
+        c.change(floor, ball);
+        Seconds(3);
+        EXPECT_NEAR(ball->transform()->position().y, c.restY, 0.05f);
+        // A query sees the ball where it rests now.
+        EXPECT_EQ(world_->OverlapSphere(ball->transform()->position(), 0.1f).size(), 1u);
+    }
+}
+
 TEST_F(BodyTest, KinematicBallIgnoresGravityAndCollisionsButCarriesOthers) {
     Floor();
     GameObject* still = Ball({0, 2, 0});
