@@ -205,6 +205,8 @@ try {
 
 const errors = pageLog.filter((line) => /page error|Aborted|\[error\]/i.test(line));
 check(errors.length === 0, `no errors in the page's log${errors.length ? ': ' + errors.join(' | ') : ''}`);
+const boxes = pageLog.filter((line) => /no face draws/.test(line));
+check(boxes.length === 0, `every character shown has a glyph in the packed fonts${boxes.length ? ': ' + boxes.join(' | ') : ''}`);
 if (failures) console.log('--- page log ---\n' + pageLog.join('\n'));
 await browser.close();
 server.close();

@@ -4,8 +4,8 @@
 The desktop reads the system's full fonts; the page would have to download 40 MB of CJK faces
 for a few hundred characters. This writes, into OUT_DIR, the DejaVu faces (symbols Noto Sans
 lacks, such as the box's check mark) and the Noto Sans CJK collections (every regional face)
-holding only the characters found in the game's texts, its level files and its code's string
-literals. The file and family names stay, so the font lookup finds them as on the desktop.
+holding only the characters found in the game's texts, its level files, its code's string
+literals and the shipped leaderboard's names. The file and family names stay, so the font lookup finds them as on the desktop.
 
     pack-fonts.py OUT_DIR SOURCE_ROOT
 """
@@ -30,7 +30,8 @@ def characters_shown(root):
     for pattern in ("content/texts/*.tsv", "content/levels/*.json", "content/balls/*.json"):
         for path in sorted(root.glob(pattern)):
             text.append(path.read_text(encoding="utf-8"))
-    for folder in ("game", "engine", "app"):
+    # The code's texts, and the made-up players' names on the shipped leaderboard.
+    for folder in ("game", "engine", "app", "tools/leaderboardgen"):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in (".cpp", ".h"):
                 source = path.read_text(encoding="utf-8")
