@@ -270,8 +270,9 @@ HeartScript* BuildHeart(GameObject* row, int index, float size) {
     heart->sort = heartObject->AddComponent<engine::UiSortingGroup>();
     heart->bg = heartObject->GetComponent<engine::RectTransform>();
     const auto sprite = UiSprites::Heart(128);
+    // An emptied heart still reads as a place for a life against the dark backdrop.
     uikit::Picture(heartObject, "Back", Placement::Stretched(), sprite,
-                   Color(0.03f, 0.04f, 0.1f, 0.7f));
+                   Color(0.42f, 0.48f, 0.86f, 0.45f));
     engine::Image* fill = uikit::Picture(heartObject, "Fill", Placement::Stretched(), sprite,
                                          Color(1.0f, 0.3f, 0.42f, 1));
     fill->SetFilled(engine::FillMethod::Vertical, int(engine::FillOrigin::Bottom), 1);
