@@ -13,6 +13,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/balls/FieldLayout.h"
 #include "game/scenes/FunnelScene.h"
+#include "game/ui/widgets/SafeZone.h"
 
 namespace game {
 
@@ -53,7 +54,8 @@ void FieldCamera::Frame() {
     for (engine::Canvas* canvas : gameObject()->scene()->FindObjectsOfType<engine::Canvas>())
         scale = engine::CanvasScaleFor({width, height}, canvas->referenceResolution,
                                        canvas->matchWidthOrHeight);
-    const float reserve = framedInset_ + topReserveUnits * scale;
+    // The HUD steps down on tall screens (SafeZone): the field keeps clear of it there too.
+    const float reserve = framedInset_ + (topReserveUnits + SafeZone::TopInsetFor(aspect)) * scale;
     const float low = bottomMargin;
     const float high = std::max(low + 0.3f, 1.0f - reserve / height);
     // What must be in view: the boxes' front bottom corners, the funnel rim's front corners

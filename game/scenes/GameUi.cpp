@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/UiSortingGroup.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/data/LocalizedText.h"
 #include "game/flow/GoalCounterController.h"
@@ -25,10 +26,16 @@
 #include "game/ui/CoinLabels.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GoalIconSymbol.h"
+#include "game/ui/HideUI.h"
 #include "game/ui/LevelEndScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/lives/HealthScript.h"
+#include "game/ui/lives/ZavDangerScript.h"
+#include "game/ui/widgets/SafeZone.h"
 #include "game/ui/widgets/SaveWarningNotice.h"
+#include "game/ui/widgets/SwipeGlow.h"
+#include "game/ui/widgets/UICanvasScript.h"
 #include "game/ui/widgets/UiKit.h"
 
 namespace game {
@@ -92,6 +99,16 @@ GameObject* PromptPill(GameObject* parent, const std::string& key, const std::st
     const Vector2 size{640, 150};
     engine::Image* pill = uikit::Panel(parent, "Prompt", Placement::Centered(size, position),
                                        size.y * 0.5f, uikit::CallToActionStyle());
+    // A glint crossing the pill, kept clear of its round ends.
+    const Vector2 glintFrom{-200, 0}, glintTo{200, 0};
+    engine::Image* glint =
+        uikit::Picture(pill->gameObject(), "Glint", Placement::Centered({110, 130}, glintFrom),
+                       UiSprites::Glow(128), Color(1, 1, 0.92f, 0.34f));
+    auto* sweep = glint->gameObject()->AddComponent<SwipeGlow>();
+    sweep->startPosition = glintFrom;
+    sweep->endPosition = glintTo;
+    sweep->Duration = 0.6f;
+    sweep->WaitTime = 1.4f;
     Translated(uikit::Label(pill->gameObject(), "Label", uikit::InsidePill(size.y), text, 62,
                             palette::kText),
                key, true);
@@ -134,12 +151,14 @@ engine::Button* TextButton(GameObject* parent, const std::string& name, const Pl
                            UiSprites::Style style, std::function<void()> onClick) {
     engine::Image* panel = uikit::Panel(parent, name, at, at.size.y * 0.5f, style);
     panel->raycastTarget = true;
-    Translated(uikit::Label(panel->gameObject(), "Label", uikit::InsidePill(at.size.y), text,
-                            fontSize, palette::kText),
-               key);
+    engine::Text* label =
+        Translated(uikit::Label(panel->gameObject(), "Label", uikit::InsidePill(at.size.y), text,
+                                fontSize, palette::kText),
+                   key);
     auto* button = panel->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = panel;
     button->onClick.Subscribe(std::move(onClick));
+    AddPressFeedback(button, label->gameObject());
     return button;
 }
 
@@ -243,6 +262,59 @@ MoveCounter* BuildMoveCounter(GameObject* topBar) {
     return counter;
 }
 
+// A heart of the lives row: a dim heart with the bright fill over it, rising from the bottom.
+HeartScript* BuildHeart(GameObject* row, int index, float size) {
+    GameObject* heartObject =
+        Element(row, "Heart" + std::to_string(index), Placement::Centered({size, size}));
+    auto* heart = heartObject->AddComponent<HeartScript>();
+    heart->sort = heartObject->AddComponent<engine::UiSortingGroup>();
+    heart->bg = heartObject->GetComponent<engine::RectTransform>();
+    const auto sprite = UiSprites::Heart(128);
+    // An emptied heart still reads as a place for a life against the dark backdrop.
+    uikit::Picture(heartObject, "Back", Placement::Stretched(), sprite,
+                   Color(0.42f, 0.48f, 0.86f, 0.45f));
+    engine::Image* fill = uikit::Picture(heartObject, "Fill", Placement::Stretched(), sprite,
+                                         Color(1.0f, 0.3f, 0.42f, 1));
+    fill->SetFilled(engine::FillMethod::Vertical, int(engine::FillOrigin::Bottom), 1);
+    heart->fillImage = fill;
+    return heart;
+}
+
+// The player's lives, under the home and settings buttons, left of the goal icons.
+HealthScript* BuildLivesRow(GameObject* topBar) {
+    constexpr int kHearts = 3;  // one per life the game gives (ZavGameGlobals::maxLives)
+    constexpr float kHeart = 50, kGap = 8;
+    const Vector2 size{kHearts * kHeart + (kHearts - 1) * kGap, kHeart + 8};
+    GameObject* row = Element(topBar, "Lives", Placement::At({0, 1}, size, {40, -164}));
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleLeft;
+    layout->spacing = kGap;
+    auto* health = row->AddComponent<HealthScript>();
+    for (int i = 0; i < kHearts; ++i)
+        health->hearts.emplace_back(BuildHeart(row, i, kHeart));
+    return health;
+}
+
+// The red flash over the whole game screen when a life is lost; clear until then.
+ZavDangerScript* BuildDangerFlash(GameObject* container) {
+    GameObject* flash = Stretched(container, "DangerFlash");
+    auto* group = flash->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.55f;  // the flash's peak
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    auto* danger = flash->AddComponent<ZavDangerScript>();
+    danger->canvasGroup = group;
+    danger->danger =
+        uikit::Picture(flash, "Danger", Placement::Stretched(), nullptr, Color(1, 0, 0, 0));
+    return danger;
+}
+
+// A HUD element the admin screen's UI row can hide at a level start.
+void Hideable(GameObject* element) {
+    element->AddComponent<engine::CanvasGroup>();
+    element->AddComponent<HideUI>();
+}
+
 GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLibrary& sounds) {
     GameObject* container = nullptr;
     auto* screen = AddScreen<GameScreen>(canvas, "GameScreen", {GameState::Playing}, container);
@@ -251,16 +323,22 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     screen->overlay = engine::ui::CreateElement(container, "Overlay", Placement::Stretched());
 
     GameObject* safe = SafePanel(container);
-    GameObject* topBar = Element(safe, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
+    // Tall phones draw their status bar over the top of the screen: the HUD steps down.
+    GameObject* hudPanel = Stretched(safe, "SafeZone");
+    hudPanel->AddComponent<SafeZone>();
+    GameObject* topBar = Element(hudPanel, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
+    Hideable(topBar);
     screen->MoveCounter = BuildMoveCounter(topBar);
 
     engine::Image* home = uikit::Panel(
         topBar, "HomeButton", Placement::At({0, 1}, {124, 124}, {34, -34}), 62, uikit::HudStyle());
     home->raycastTarget = true;
-    uikit::Picture(home->gameObject(), "Icon", Placement::Centered({66, 66}, {0, 2}),
-                   UiSprites::HomeIcon(96), palette::kText);
+    engine::Image* homeIcon =
+        uikit::Picture(home->gameObject(), "Icon", Placement::Centered({66, 66}),
+                       UiSprites::HomeIcon(96), palette::kText);
     auto* homeButton = home->gameObject()->AddComponent<engine::Button>();
     homeButton->targetGraphic = home;
+    AddPressFeedback(homeButton, homeIcon->gameObject());
     engine::Ref<ButtonMethods> methods(buttons);
     homeButton->onClick.Subscribe([methods] {
         if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
@@ -288,13 +366,18 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     coinChip->gameObject()->SetActive(false);
 
     screen->counterController = BuildGoalCounter(topBar, sounds);
+    BuildLivesRow(topBar);
 
-    engine::Text* hint =
-        Translated(uikit::Label(safe, "TapLabel", Placement::At({0.5f, 0}, {1000, 60}, {0, 40}),
-                                "Drag to aim, let go to shoot", 38, palette::kSoftText, false),
-                   "AimHint");
+    // The hint comes and goes; the holder stays, so the admin switch reaches it at every start.
+    GameObject* hintHolder = Stretched(safe, "Hint");
+    Hideable(hintHolder);
+    engine::Text* hint = Translated(
+        uikit::Label(hintHolder, "TapLabel", Placement::At({0.5f, 0}, {1000, 60}, {0, 40}),
+                     "Drag to aim, let go to shoot", 38, palette::kSoftText, false),
+        "AimHint");
     hint->gameObject()->SetActive(false);
     screen->tapLabel = hint;
+    BuildDangerFlash(container);
     return screen;
 }
 
@@ -400,6 +483,7 @@ void BuildLevelFailedScreen(GameObject* canvas, ButtonMethods* buttons) {
 void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     engine::Canvas* canvas = engine::ui::CreateCanvas(scene, "UICanvas");
     GameObject* root = canvas->gameObject();
+    root->AddComponent<UICanvasScript>();
     auto* buttons = root->AddComponent<ButtonMethods>();
     // Bottom to top: the HUD under the menus.
     GameScreen* gameScreen = BuildGameScreen(root, buttons, sounds);

@@ -50,7 +50,9 @@ engine::Button* TextButton(GameObject* parent, const std::string& name, const Pl
                            const std::string& text, int size, std::function<void()> onTap,
                            const UiSprites::Style& style = uikit::HudStyle()) {
     engine::Button* button = PanelButton(parent, name, at, style, std::move(onTap));
-    uikit::Label(button->gameObject(), "Label", Placement::Stretched(), text, size, palette::kText);
+    engine::Text* label = uikit::Label(button->gameObject(), "Label", Placement::Stretched(), text,
+                                       size, palette::kText);
+    AddPressFeedback(button, label->gameObject());
     return button;
 }
 
@@ -310,9 +312,10 @@ GameObject* AddSettingsButton(GameObject* parent, const Placement& at, ButtonMet
     engine::Button* gear = PanelButton(parent, "SettingsButton", at, uikit::HudStyle(), [methods] {
         if (ButtonMethods* b = methods.Get()) b->OnClickOpenSettings();
     });
-    uikit::Picture(gear->gameObject(), "Icon",
-                   Placement::Centered({at.size.x * 0.56f, at.size.y * 0.56f}), GameIcons::Gear(96),
-                   palette::kText);
+    engine::Image* icon = uikit::Picture(
+        gear->gameObject(), "Icon", Placement::Centered({at.size.x * 0.56f, at.size.y * 0.56f}),
+        GameIcons::Gear(96), palette::kText);
+    AddPressFeedback(gear, icon->gameObject());
     return gear->gameObject();
 }
 

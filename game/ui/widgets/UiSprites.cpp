@@ -51,23 +51,22 @@ std::shared_ptr<engine::Sprite> Paint(int width, int height,
                                       const std::string& name) {
     width = std::max(1, width);
     height = std::max(1, height);
-    auto texture = engine::Texture::PaintedOnFirstUse(
-        width, height, [width, height, colourAt] {
-            std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
-            for (int row = 0; row < height; ++row) {
-                // Rows are stored top first; y counts up from the bottom.
-                const float y = float(height - 1 - row) + 0.5f;
-                for (int x = 0; x < width; ++x) {
-                    Color c = colourAt(float(x) + 0.5f, y);
-                    std::size_t i = (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4;
-                    rgba[i] = Byte(c.r);
-                    rgba[i + 1] = Byte(c.g);
-                    rgba[i + 2] = Byte(c.b);
-                    rgba[i + 3] = Byte(c.a);
-                }
+    auto texture = engine::Texture::PaintedOnFirstUse(width, height, [width, height, colourAt] {
+        std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+        for (int row = 0; row < height; ++row) {
+            // Rows are stored top first; y counts up from the bottom.
+            const float y = float(height - 1 - row) + 0.5f;
+            for (int x = 0; x < width; ++x) {
+                Color c = colourAt(float(x) + 0.5f, y);
+                std::size_t i = (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4;
+                rgba[i] = Byte(c.r);
+                rgba[i + 1] = Byte(c.g);
+                rgba[i + 2] = Byte(c.b);
+                rgba[i + 3] = Byte(c.a);
             }
-            return rgba;
-        });
+        }
+        return rgba;
+    });
     texture->name = name;
     auto sprite = engine::Sprite::Create(texture);
     sprite->name = name;
@@ -199,6 +198,23 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
         return Paint(
             size, size, [=](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
             "ui-star");
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiSprites::Heart(int size) {
+    size = std::max(8, size);
+    return Cached(Key("heart", {float(size)}), [&] {
+        const float s = float(size);
+        // The heart curve (u^2 + v^2 - 1)^3 <= u^2 v^3, which spans u in +-1.14 and v from -1 to
+        // 1.25, fitted to the picture with a little margin.
+        auto inside = [=](float x, float y) {
+            const float u = (x / s - 0.5f) * 2.5f, v = (y / s - 0.45f) * 2.5f;
+            const float a = u * u + v * v - 1;
+            return a * a * a - u * u * v * v * v <= 0;
+        };
+        return Paint(
+            size, size, [=](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
+            "ui-heart");
     });
 }
 

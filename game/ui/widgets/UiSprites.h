@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<engine::Sprite> Glow(int size);
     // A five-pointed star, white on clear.
     static std::shared_ptr<engine::Sprite> Star(int size);
+    // A heart, white on clear (the lives row tints a dim one and a bright fill).
+    static std::shared_ptr<engine::Sprite> Heart(int size);
 };
 
 }  // namespace game
