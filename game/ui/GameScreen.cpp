@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/ZavPlayerData.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/LevelManager.h"
@@ -12,6 +13,16 @@
 #include "game/ui/TutorialHandScript.h"
 
 namespace game {
+
+// A level's title in the player's language: the texts hold it under "LevelTitle" and the
+// English title without spaces ("LevelTitleRacingCar"); a title without a row shows as written.
+std::string LevelTitleText(const std::string& title) {
+    if (title.empty()) return title;
+    std::string key = "LevelTitle";
+    for (char c : title)
+        if (c != ' ') key += c;
+    return LocalizationDatabaseUtility::GetLocalizedValue(key, title);
+}
 
 namespace {
 const LevelData* CurrentLevel() {
@@ -67,7 +78,7 @@ void GameScreen::ShowLevel() {
     }
     if (engine::Text* title = levelTitleLabel.Get()) {
         const LevelData* level = CurrentLevel();
-        const std::string text = level ? level->title : std::string();
+        const std::string text = level ? LevelTitleText(level->title) : std::string();
         title->SetText(text);
         title->gameObject()->SetActive(!text.empty());
     }

@@ -19,8 +19,8 @@ public:
     engine::Ref<engine::RectTransform> canvas;  // layout reference only
     engine::Ref<engine::Text> levelLabel;
     engine::Ref<engine::Text> levelTitleLabel;  // the level's own name, under its number
-    engine::Ref<engine::Text> tapLabel;    // layout reference only
-    engine::Ref<engine::Text> coinsLabel;  // layout reference only
+    engine::Ref<engine::Text> tapLabel;         // layout reference only
+    engine::Ref<engine::Text> coinsLabel;       // layout reference only
     engine::Ref<engine::GameObject> homeButton;
     engine::Ref<TutorialHandScript> tutorialHand;   // the hand comes with the tutorial
     engine::Ref<engine::RectTransform> canvasRect;  // layout reference only
@@ -47,5 +47,8 @@ private:
     // Moves, home button and level number, as Show() puts them up.
     void ShowLevel();
 };
+
+// A level's title in the player's language (as written when the texts have no row for it).
+std::string LevelTitleText(const std::string& title);
 
 }  // namespace game
