@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Plays every shipped level with the bot and writes the designer's report, docs/levels-report.md.
 
-    python3 tools/levelgen/report.py [--ballfall PATH] [--runs K] [--seed S] [--out FILE]
+    python3 tools/levelgen/report.py [--ballfall PATH] [--runs K] [--seed S] [--jobs J] [--out FILE]
 
 It runs the game's level check (`ballfall --levels 1-N --runs K --seed S`: the whole game boots
 headless for each run and the autoplay bot plays the level through the real input path), reads
-its rows and writes one table line per level: wins of runs, the mean moves used of the level's
-limit, the mean game seconds, next to what the level file asks (size, balls, colours, boxes).
+its rows and writes a summary per block of ten levels (mean limit, moves used, share of the
+limit, wins, the trend of the moves used) and one table line per level: the move limit, the mean
+moves used and their share of it, wins of runs, the shots each win took, the mean game seconds,
+next to what the level file asks (size, balls, colours, boxes).
 It exits non-zero when a level was never won, like the level check itself.
 """
 import argparse
@@ -32,26 +34,52 @@ def find_ballfall():
     return None
 
 
-def run_check(ballfall, count, runs, seed):
-    command = [str(ballfall), "--content", str(ROOT / "content"), "--levels", f"1-{count}",
-               "--runs", str(runs), "--seed", str(seed)]
-    print("running: " + " ".join(command), file=sys.stderr)
-    done = subprocess.run(command, capture_output=True, text=True)
+def level_ranges(count, jobs):
+    """Splits levels 1..count into up to `jobs` runs of levels; the late, bigger levels take
+    longer, so the ranges shrink toward the end."""
+    jobs = max(1, min(jobs, count))
+    weights = [1.0 + number / 10.0 for number in range(1, count + 1)]
+    share = sum(weights) / jobs
+    ranges, first, load = [], 1, 0.0
+    for number, weight in enumerate(weights, 1):
+        load += weight
+        if load >= share and len(ranges) < jobs - 1:
+            ranges.append((first, number))
+            first, load = number + 1, 0.0
+    if first <= count:
+        ranges.append((first, count))
+    return ranges
+
+
+def run_check(ballfall, count, runs, seed, jobs=1):
+    commands = [[str(ballfall), "--content", str(ROOT / "content"), "--levels", f"{a}-{b}",
+                 "--runs", str(runs), "--seed", str(seed)] for a, b in level_ranges(count, jobs)]
+    processes = []
+    for command in commands:
+        print("running: " + " ".join(command), file=sys.stderr)
+        processes.append(subprocess.Popen(command, stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE, text=True))
     rows = {}
-    for line in done.stdout.splitlines():
+    stdout, stderr = [], []
+    for process in processes:
+        out, err = process.communicate()
+        stdout.append(out)
+        stderr.append(err)
+    for line in "".join(stdout).splitlines():
         match = ROW.search(line)
         if not match:
             continue
         level = int(match.group(1))
         rows.setdefault(level, []).append({
             "won": match.group(3).startswith("won"),
+            "late": match.group(3) == "won late",
             "moves": int(match.group(4)),
             "max": int(match.group(5)),
             "cleared": int(match.group(6)),
             "game": float(match.group(7)),
             "wall": float(match.group(8)),
         })
-    return rows, done
+    return rows, "".join(stdout) + "".join(stderr)
 
 
 def mean(values):
@@ -61,19 +89,19 @@ def mean(values):
 NOTES = [
     "## The curve",
     "",
-    "- 1 to 3: one colour, one box; the first shot clears the whole heap (70 to 120 balls).",
-    "- 4: two colours and one Multicolor box, so every ball counts.",
-    "- 5 to 7: two colours, a box for each.",
-    "- 8 to 13: three colours, three boxes, up to 200 balls.",
-    "- 14 to 22: four and five colours with a Multicolor box for the colours no box asks for.",
-    "- 23 to 32: five colours, two or three boxes, the biggest heaps: 14 columns by 24 rows "
-    "(336 positions) is the most the slot and the ceiling hold, so the set stops there rather "
-    "than at 400 balls.",
-    "",
-    "Move limits come from the bot's spread over 18 seeds: twice its worst or more in the "
-    "first levels, about its 90th percentile plus a few moves in the middle, and its 90th "
-    "percentile plus one at the end. The bot's moves vary a lot from seed to seed (the next "
-    "colour is random), so a level is tuned for most seeds, not only the three shown here.",
+    "- 1 to 3 teach one thing each and can be lost: a ball clears only its own colour (House), "
+    "a colour in pieces takes a shot for each piece (Castle), a box can ask for more than the "
+    "biggest group holds (Crown). Their limits leave the bot one to three moves to spare, so "
+    "careless shots lose.",
+    "- From 4 on the levels stand in the order of the bot's measured shots, so the moves used "
+    "rise through the set: two to four shots in the first area, about 30 at the end. Every "
+    "tenth level starts a new area.",
+    "- The move limit of a level from 4 on is one more than the bot's second-best shots to win "
+    "over the three seeds: the bot wins two runs of three and uses most of its moves. The last "
+    "shot seldom wins: its balls are still on their way when the moves run out, so a limit "
+    "equal to the shots needed mostly loses (or wins late).",
+    "- Moves used count a lost run at its limit, so the share of the limit is the pressure a "
+    "player feels: 50 % or more from level 4 on.",
     "",
     "## What the numbers taught",
     "",
@@ -82,11 +110,36 @@ NOTES = [
     "overflow reaches the Multicolor box. Levels that counted on overflow stalled for minutes.",
     "- A stripe of one colour along the bottom that is missing from the rows the next ball is "
     "drawn from (3 to 6 from the bottom) costs many shots: the shooter keeps offering the "
-    "other colours, which only plow into it.",
+    "other colours, which only plow into it. Full-width stripes under the picture make it "
+    "worse: every shot lands in them.",
     "- Asking for nearly every ball of a colour makes the last small groups cost the most; the "
-    "boxes ask for 50 to 75 % of a colour.",
+    "boxes ask for 50 to 80 % of a colour.",
+    "- The bot's shots vary a lot from seed to seed (the next colour is random); the curve is "
+    "measured on the same three seeds the shipped-level test plays.",
     "",
 ]
+
+AREA = 10  # levels per area: the game announces a new one every tenth level
+FIRST_CURVE_LEVEL = 4  # levels 1 to 3 teach; the curve starts after them
+
+
+def slope(points):
+    """Least-squares slope of (x, y) points: the trend of a block, moves per level."""
+    if len(points) < 2:
+        return 0.0
+    mx = mean([x for x, _ in points])
+    my = mean([y for _, y in points])
+    den = sum((x - mx) ** 2 for x, _ in points)
+    return sum((x - mx) * (y - my) for x, y in points) / den if den else 0.0
+
+
+def level_row(number, level, played):
+    wins = [r for r in played if r["won"]]
+    used = mean([r["moves"] for r in played])
+    share = used / level.moves if level.moves else 0.0
+    shots = ", ".join(str(r["moves"]) + (" late" if r["late"] else "") for r in wins) or "-"
+    return {"number": number, "level": level, "played": played, "wins": wins, "used": used,
+            "share": share, "shots": shots}
 
 
 def report_text(levels, rows, runs, seed, command_line):
@@ -96,28 +149,61 @@ def report_text(levels, rows, runs, seed, command_line):
         "What the autoplay bot makes of every shipped level. The bot plays like a greedy player: "
         "for each ball it aims along straight lines and shoots at the biggest group of the "
         "ball's colour it can reach. Every level must be won at least once in its runs; the "
-        "moves column is the curve a player feels.",
+        "moves used (a lost run counts its whole limit) are the curve a player feels.",
         "",
         f"Regenerate with `python3 tools/levelgen/report.py` ({runs} runs per level, seeds "
         f"{seed} to {seed + runs - 1}; made {datetime.date.today().isoformat()} with "
         f"`{command_line}`).",
         "",
-        "| Level | Name | Size | Balls | Colours | Boxes | Wins | Mean moves used | "
-        "Mean game s | Mean wall s |",
-        "|---:|---|---|---:|---|---|---|---|---:|---:|",
+    ]
+    table = [level_row(n, level, rows.get(n, [])) for n, level in enumerate(levels, 1)]
+
+    lines += [
+        "## Per block of ten",
+        "",
+        "Trend: the least-squares slope of the moves used over the block, in moves per level "
+        f"(the first block from level {FIRST_CURVE_LEVEL}, after the teaching levels).",
+        "",
+        "| Levels | Mean limit | Mean moves used | Share of limit | Lowest share | Wins | "
+        "Trend | Rises |",
+        "|---|---:|---:|---:|---:|---|---:|---|",
+    ]
+    for first in range(1, len(table) + 1, AREA):
+        block = table[first - 1:first - 1 + AREA]
+        curve = [row for row in block if row["number"] >= FIRST_CURVE_LEVEL]
+        trend = slope([(row["number"], row["used"]) for row in curve])
+        played = sum(len(row["played"]) for row in block)
+        won = sum(len(row["wins"]) for row in block)
+        lines.append(
+            f"| {block[0]['number']}-{block[-1]['number']} | "
+            f"{mean([row['level'].moves for row in block]):.1f} | "
+            f"{mean([row['used'] for row in block]):.1f} | "
+            f"{mean([row['share'] for row in block]):.0%} | "
+            f"{min(row['share'] for row in curve or block):.0%} | {won}/{played} | "
+            f"{trend:+.2f} | {'yes' if trend > 0 else 'no'} |")
+    lines.append("")
+
+    lines += [
+        "## Per level",
+        "",
+        "Shots to win: the moves each won run used (late: the balls of the last shot filled "
+        "the boxes after the moves ran out).",
+        "",
+        "| Level | Name | Size | Balls | Colours | Boxes | Moves | Mean moves used | Share | "
+        "Wins | Shots to win | Mean game s | Mean wall s |",
+        "|---:|---|---|---:|---|---|---:|---:|---:|---|---|---:|---:|",
     ]
     never = []
-    for number, level in enumerate(levels, 1):
-        played = rows.get(number, [])
-        wins = [r for r in played if r["won"]]
-        if not wins:
-            never.append(number)
-        moves = mean([r["moves"] for r in played])
+    for row in table:
+        level, played = row["level"], row["played"]
+        if not row["wins"]:
+            never.append(row["number"])
         boxes = ", ".join(f"{c} {a}" for c, a in level.boxes)
         colours = len(level.picture_colours())
         lines.append(
-            f"| {number} | {level.name} | {level.width}x{level.height} | {level.ball_count()} | "
-            f"{colours} | {boxes} | {len(wins)}/{len(played)} | {moves:.1f} of {level.moves} | "
+            f"| {row['number']} | {level.name} | {level.width}x{level.height} | "
+            f"{level.ball_count()} | {colours} | {boxes} | {level.moves} | {row['used']:.1f} | "
+            f"{row['share']:.0%} | {len(row['wins'])}/{len(played)} | {row['shots']} | "
             f"{mean([r['game'] for r in played]):.1f} | {mean([r['wall'] for r in played]):.2f} |")
     lines.append("")
     all_runs = [r for played in rows.values() for r in played]
@@ -125,6 +211,13 @@ def report_text(levels, rows, runs, seed, command_line):
     lines.append(f"Runs won: {won} of {len(all_runs)}. Levels never won: "
                  f"{', '.join(map(str, never)) if never else 'none'}. Total wall time "
                  f"{sum(r['wall'] for r in all_runs):.0f} s.")
+    low = [row["number"] for row in table
+           if row["number"] >= FIRST_CURVE_LEVEL and row["share"] < 0.5]
+    single = [row["number"] for row in table
+              if row["number"] >= FIRST_CURVE_LEVEL and any(r["moves"] == 1 for r in row["wins"])]
+    lines.append(f"From level {FIRST_CURVE_LEVEL} on, levels under half their limit: "
+                 f"{', '.join(map(str, low)) if low else 'none'}; won in a single shot: "
+                 f"{', '.join(map(str, single)) if single else 'none'}.")
     lines.append("")
     lines += NOTES
     return "\n".join(lines), never
@@ -135,6 +228,8 @@ def main(argv):
     parser.add_argument("--ballfall", type=pathlib.Path, help="the game (default: build*/app/ballfall)")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=1,
+                        help="play the levels in this many games side by side")
     parser.add_argument("--out", type=pathlib.Path, default=ROOT / "docs" / "levels-report.md")
     args = parser.parse_args(argv)
     ballfall = args.ballfall or find_ballfall()
@@ -142,9 +237,9 @@ def main(argv):
         print("no ballfall executable: build it, or name it with --ballfall", file=sys.stderr)
         return 2
     levels = levelgen.load_levels()
-    rows, done = run_check(ballfall, len(levels), args.runs, args.seed)
+    rows, output = run_check(ballfall, len(levels), args.runs, args.seed, args.jobs)
     if not rows:
-        print(done.stdout + done.stderr, file=sys.stderr)
+        print(output, file=sys.stderr)
         print("the level check printed no rows", file=sys.stderr)
         return 2
     command_line = (f"ballfall --levels 1-{len(levels)} --runs {args.runs} --seed {args.seed}")

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kRuns = 3;    // seeds 1, 2 and 3
-constexpr int kShards = 8;  // ctest plays the shards side by side
+constexpr int kRuns = 3;     // seeds 1, 2 and 3
+constexpr int kShards = 12;  // ctest plays the shards side by side; sixty levels, five each
 
 int ShippedLevelCount() {
     std::ifstream in(std::string(SHIPPED_CONTENT) + "/levels/levels.json");
@@ -55,15 +55,17 @@ class ShippedLevels : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevels, EveryLevelIsWonAtLeastOnceWithinItsMoves) {
     int count = ShippedLevelCount();
     ASSERT_GT(count, 0) << SHIPPED_CONTENT << "/levels/levels.json lists no level";
-    // "level  12  run 0  won       moves  9/16 ..."
-    std::regex row(R"(level\s+(\d+)\s+run\s+\d+\s+(won|lost|unfinished)\s+moves\s+(\d+)/(\d+))");
+    // "level  12  run 0  won       moves  9/16 ...". A late win (the last shot's balls fill the
+    // boxes after the moves ran out) is a win the player sees: it counts.
+    std::regex row(
+        R"(level\s+(\d+)\s+run\s+\d+\s+(won late|won|lost|unfinished)\s+moves\s+(\d+)/(\d+))");
     for (int level : LevelsOfShard(GetParam(), count)) {
         CheckOutput out = RunLevelCheck(level);
         int runs = 0, wins = 0;
         for (std::sregex_iterator it(out.text.begin(), out.text.end(), row), end; it != end; ++it) {
             if (std::stoi((*it)[1]) != level) continue;
             ++runs;
-            if ((*it)[2] == "won") {
+            if ((*it)[2].str().rfind("won", 0) == 0) {
                 ++wins;
                 EXPECT_LE(std::stoi((*it)[3]), std::stoi((*it)[4])) << "a win past the move limit";
             }
