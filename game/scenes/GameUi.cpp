@@ -353,7 +353,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
                                 "Level {0}", 56, palette::kText),
                    "LevelNumber");
     screen->levelTitleLabel =
-        uikit::Label(topBar, "LevelTitle", Placement::At({0.5f, 1}, {520, 46}, {0, -150}), "", 38,
+        uikit::Label(topBar, "LevelTitle", Placement::At({0.5f, 1}, {520, 54}, {0, -148}), "", 38,
                      palette::kSoftText);
 
     // The coin chip follows the player's coins, but nothing in a level earns any yet: it stays

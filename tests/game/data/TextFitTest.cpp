@@ -4,6 +4,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "engine/core/Scene.h"
@@ -14,6 +16,7 @@
 #include "game/balls/BoxCollector.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
+#include "game/ui/GameScreen.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
 #include "game/ui/popups/PopupManager.h"
@@ -125,6 +128,33 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
         }
     }
     EXPECT_GT(boxLabels, 0);
+}
+
+// Every shipped level's title is translated and fits the title line under the level number.
+TEST_P(TextFitTest, EveryLevelTitleIsTranslatedAndFits) {
+    const std::string language = GetParam();
+    GameHarness::language = language;
+    GameHarness game;
+    GameScreen* screen = GameScreen::Instance();
+    ASSERT_NE(screen, nullptr);
+    engine::Text* label = screen->levelTitleLabel.Get();
+    ASSERT_NE(label, nullptr);
+    const std::string folder = std::string(BALLFALL_SOURCE_DIR) + "/content/levels/";
+    const auto order = nlohmann::json::parse(std::ifstream(folder + "levels.json"));
+    int titles = 0;
+    for (const auto& file : order.at("levels")) {
+        const auto level = nlohmann::json::parse(std::ifstream(folder + file.get<std::string>()));
+        const std::string title = level.value("title", "");
+        if (title.empty()) continue;
+        ++titles;
+        std::string key = "LevelTitle" + title;
+        key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+        EXPECT_FALSE(L::GetLocalizedValue(key, "").empty()) << "no row \"" << key << "\"";
+        label->SetText(LevelTitleText(title));
+        EXPECT_EQ(label->layout(1).lineCount, 1) << label->text();
+        ExpectFits(*label, label->fontSize, Where(*label, language) + " " + title);
+    }
+    EXPECT_GE(titles, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(L::LanguageCodes()),
