@@ -6,62 +6,21 @@
 // writes /tmp/shots/tall-start.png, -play.png, -aim-plough.png, -aim-match.png, -clear.png,
 // -win.png and -fail.png.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "CaptureWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/SafeArea.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
-#include "game/scenes/EngineSetup.h"
-#include "game/scenes/GameScenes.h"
 
 namespace {
-
-struct Options {
-    int width = 540;
-    int height = 960;
-    float notch = 0;
-    int level = 1;
-    std::string out = "screens";
-    std::string language = "en";
-};
-
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--width")
-            o.width = std::atoi(value.c_str());
-        else if (flag == "--height")
-            o.height = std::atoi(value.c_str());
-        else if (flag == "--notch")
-            o.notch = float(std::atof(value.c_str()));
-        else if (flag == "--out")
-            o.out = value;
-        else if (flag == "--level")
-            o.level = std::atoi(value.c_str());
-        else if (flag == "--lang")
-            o.language = value;
-        else
-            return false;
-    }
-    return o.width > 0 && o.height > 0;
-}
-
-void Capture(engine::Engine& engine, const std::string& path) {
-    engine::Engine::Find<engine::RenderService>()->CaptureFrame(path);
-    engine.RunFrame();
-}
 
 void Tap(engine::Engine& engine, engine::Vector2 at) {
     engine::Input::Script().Press(at);
@@ -99,7 +58,8 @@ std::optional<engine::Vector2> FindAim(bool matching) {
 }
 
 // The aim line at a ball that matches and at one that does not, then the clear of a match.
-void CaptureShots(engine::Engine& engine, const std::string& out) {
+void CaptureShots(game::capture::CaptureWindow& window, const std::string& out) {
+    engine::Engine& engine = window.engine();
     for (int shot = 0; shot < 6; ++shot) {
         engine.RunForSeconds(1.0);
         auto match = FindAim(true);
@@ -113,12 +73,12 @@ void CaptureShots(engine::Engine& engine, const std::string& out) {
             continue;
         }
         Aim(engine, *plough);
-        Capture(engine, out + "-aim-plough.png");
+        window.Capture(out + "-aim-plough.png");
         Aim(engine, *match);
-        Capture(engine, out + "-aim-match.png");
+        window.Capture(out + "-aim-match.png");
         engine::Input::Script().Release(*match);
         engine.RunForSeconds(0.45);
-        Capture(engine, out + "-clear.png");
+        window.Capture(out + "-clear.png");
         engine.RunForSeconds(2.5);
         return;
     }
@@ -128,33 +88,15 @@ void CaptureShots(engine::Engine& engine, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s [--width PX] [--height PX] [--notch PX] [--level N] [--lang CODE] "
-                     "[--out PREFIX]\n",
-                     argv[0]);
-        return 2;
-    }
-    const std::string data = (std::filesystem::temp_directory_path() / "ballfall-screens").string();
-    std::filesystem::remove_all(data);
-    engine::Paths::SetPersistentDataPath(data);
-    engine::Paths::SetContentPath(std::string(BALLFALL_SOURCE_DIR) + "/content");
-    if (options.notch > 0) engine::SafeArea::SimulateNotch(options.notch);
-
-    engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0));
-    game::EngineSetup setup;
-    setup.headless = false;
-    setup.hiddenWindow = true;
-    setup.width = options.width;
-    setup.height = options.height;
-    setup.recordServices = false;
-    setup.language = options.language;
-    if (!game::AddGameServices(engine, setup)) return 1;
-    engine.BuildSceneNow(game::kGameSceneIndex);
+    game::capture::Options options;
+    options.out = "screens";
+    if (!game::capture::ParseOptions(argc, argv, options)) return 2;
+    game::capture::CaptureWindow window(options, "ballfall-screens");
+    if (!window.ok()) return 1;
+    engine::Engine& engine = window.engine();
     game::ZavPlayerData::SetLevel(options.level);
     engine.RunForSeconds(1.6);
-    Capture(engine, options.out + "-start.png");
+    window.Capture(options.out + "-start.png");
 
     const engine::Vector2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
     Tap(engine, centre);
@@ -163,19 +105,17 @@ int main(int argc, char** argv) {
         game::ZavGameManager::Instance->StartLevel();
     }
     engine.RunForSeconds(3.0);
-    Capture(engine, options.out + "-play.png");
-    CaptureShots(engine, options.out);
+    window.Capture(options.out + "-play.png");
+    CaptureShots(window, options.out);
 
     game::ZavGameManager::Instance->LevelCompleted();
     engine.RunForSeconds(1.6);
-    Capture(engine, options.out + "-win.png");
+    window.Capture(options.out + "-win.png");
 
     Tap(engine, centre);
     engine.RunForSeconds(1.0);
     game::ZavGameManager::Instance->LevelFailed();
     engine.RunForSeconds(3.2);
-    Capture(engine, options.out + "-fail.png");
-    engine.Quit();
-    std::filesystem::remove_all(data);
+    window.Capture(options.out + "-fail.png");
     return 0;
 }
