@@ -37,6 +37,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
     Quaternion worldRot = child->transform()->rotation();
     GameObject* raw = child.get();
     raw->parent_ = this;
+    raw->transform_.Touch();
     children_.push_back(std::move(child));
     if (worldPositionStays) raw->transform()->SetPositionAndRotation(worldPos, worldRot);
     bool wasInScene = raw->scene_ != nullptr;
@@ -56,6 +57,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     std::unique_ptr<GameObject> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->transform_.Touch();
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -51,8 +53,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Touch();
 }
 
+namespace {
+std::uint64_t gLastStamp = 0;
+}  // namespace
+
 void Transform::Touch() {
-    ++changeStamp_;
+    changeStamp_ = ++gLastStamp;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -72,10 +78,18 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+    if (worldAt_ != 0) {
+        bool unchanged = true;
+        for (const Transform* t = this; t && unchanged; t = t->parent())
+            unchanged = t->changeStamp_ <= worldAt_;
+        if (unchanged) return world_;
+    }
     Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1), localScale_);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    world_ = p ? p->localToWorldMatrix() * local : local;
+    worldAt_ = std::max<std::uint64_t>(gLastStamp, 1);
+    return world_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {

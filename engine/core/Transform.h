@@ -52,18 +52,24 @@ public:
     }
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
 
-    // Bumped on every change of this transform; bodies use it to notice a teleport.
+    // Grows on every change of this transform (a process-wide count, so a later change always
+    // has a bigger stamp than an earlier one anywhere); bodies use it to notice a teleport.
     std::uint64_t changeStamp() const { return changeStamp_; }
 
     std::string DisplayText() const override;
 
 private:
+    friend class GameObject;  // re-parenting marks the transform changed
     void Touch();
     GameObject* owner_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t changeStamp_ = 0;
+    // The world matrix as computed at stamp `worldAt_` (0: never): still true while neither this
+    // transform nor a parent has changed since.
+    mutable Matrix4 world_{1};
+    mutable std::uint64_t worldAt_ = 0;
 };
 
 }  // namespace engine

@@ -10,36 +10,48 @@ RectTransform* RectTransform::parentRect() const {
     return go->parent()->GetComponent<RectTransform>();
 }
 
-Rect RectTransform::rect() const {
-    Vector2 parentSize{0, 0};
+RectTransform::KnownParent RectTransform::CurrentParent() const {
+    KnownParent parent;
     if (!drivenByCanvas_)
-        if (RectTransform* parent = parentRect()) parentSize = parent->rect().size();
+        if (RectTransform* p = parentRect()) parent = {true, p->rect()};
+    return parent;
+}
+
+Rect RectTransform::RectWithin(const KnownParent& parent) const {
+    const Vector2 parentSize = parent.has && !drivenByCanvas_ ? parent.rect.size() : Vector2{0, 0};
     Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* parent = drivenByCanvas_ ? nullptr : parentRect();
-    if (!parent) return {0, 0};
-    Rect pr = parent->rect();
+Rect RectTransform::rect() const {
+    return RectWithin(CurrentParent());
+}
+
+Vector2 RectTransform::AnchorReferenceWithin(const KnownParent& parent) const {
+    if (drivenByCanvas_ || !parent.has) return {0, 0};
+    const Rect& pr = parent.rect;
     Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     return pr.min() + pr.size() * anchor;
 }
 
-void RectTransform::PullFromTransform() const {
+Vector2 RectTransform::AnchorReference() const {
+    return AnchorReferenceWithin(CurrentParent());
+}
+
+void RectTransform::PullFromTransform(const KnownParent* parent) const {
     if (drivenByCanvas_ || !gameObject()) return;
     const Vector3& local = gameObject()->transform()->localPosition();
     if (hasWritten_ && local == written_) return;
-    Vector2 reference = AnchorReference();
+    Vector2 reference = parent ? AnchorReferenceWithin(*parent) : AnchorReference();
     anchoredPosition_ = Vector2(local.x, local.y) - reference;
     z_ = local.z;
     written_ = local;
     hasWritten_ = true;
 }
 
-void RectTransform::Push() {
+void RectTransform::Push(const KnownParent* parent) {
     if (drivenByCanvas_ || !gameObject()) return;
-    Vector2 p = AnchorReference() + anchoredPosition_;
+    Vector2 p = (parent ? AnchorReferenceWithin(*parent) : AnchorReference()) + anchoredPosition_;
     Vector3 local{p.x, p.y, z_};
     Transform* t = gameObject()->transform();
     if (t->localPosition() != local) t->SetLocalPosition(local);
@@ -50,6 +62,11 @@ void RectTransform::Push() {
 void RectTransform::ApplyLayout() {
     PullFromTransform();
     Push();
+}
+
+void RectTransform::ApplyLayout(const KnownParent& parent) {
+    PullFromTransform(&parent);
+    Push(&parent);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

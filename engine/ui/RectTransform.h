@@ -53,6 +53,14 @@ public:
     RectTransform* parentRect() const;
     // Re-places the Transform from the anchors (called by the UI each frame and on changes).
     void ApplyLayout();
+    // The parent's rectangle as a layout pass that walks parents first already knows it
+    // (`has` false: there is none, or it does not count).
+    struct KnownParent {
+        bool has = false;
+        Rect rect;
+    };
+    void ApplyLayout(const KnownParent& parent);
+    Rect RectWithin(const KnownParent& parent) const;
     // The point of the parent's rectangle the anchored position is measured from.
     Vector2 AnchorReference() const;
 
@@ -61,8 +69,11 @@ public:
     bool drivenByCanvas() const { return drivenByCanvas_; }
 
 private:
-    void PullFromTransform() const;
-    void Push();
+    KnownParent CurrentParent() const;
+    Vector2 AnchorReferenceWithin(const KnownParent& parent) const;
+    // Null: the parent's rectangle is looked up when needed.
+    void PullFromTransform(const KnownParent* parent = nullptr) const;
+    void Push(const KnownParent* parent = nullptr);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

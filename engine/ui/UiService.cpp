@@ -15,13 +15,24 @@ namespace engine {
 
 namespace {
 
-void LayoutNode(GameObject* node) {
-    if (RectTransform* rt = node->GetComponent<RectTransform>()) rt->ApplyLayout();
+// Parents first, each handing its rectangle down, so no element looks up its parents again.
+void LayoutNode(GameObject* node, const RectTransform::KnownParent& parent) {
+    RectTransform* rt = node->GetComponent<RectTransform>();
+    if (rt) rt->ApplyLayout(parent);
     if (node->activeInHierarchy())
         for (LayoutGroup* group : node->GetComponents<LayoutGroup>())
             if (group->enabled()) group->ArrangeChildren();
+    RectTransform::KnownParent own;
+    if (rt) own = {true, rt->RectWithin(parent)};
     for (const auto& child : node->children())
-        LayoutNode(child.get());
+        LayoutNode(child.get(), own);
+}
+
+void LayoutNode(GameObject* node) {
+    RectTransform::KnownParent parent;
+    if (RectTransform* rt = node->GetComponent<RectTransform>())
+        if (RectTransform* above = rt->parentRect()) parent = {true, above->rect()};
+    LayoutNode(node, parent);
 }
 
 void DrawNode(GameObject* node, float alpha, float canvasScale, std::vector<OverlayQuad>& out) {
