@@ -189,6 +189,25 @@ try {
   check(false, `the browser test ran to the end (${error.message})`);
 }
 
+// A phone set to Traditional Chinese gets the game in Traditional Chinese, from the page's
+// language, with every character drawn.
+try {
+  const taiwan = await (await browser.newContext({ ...phone, locale: 'zh-TW' })).newPage();
+  const taiwanLog = [];
+  taiwan.on('console', (message) => taiwanLog.push(message.text()));
+  await taiwan.goto(url);
+  await taiwan.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+    JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
+    { timeout: kLoadTimeoutMs, polling: 100 });
+  await taiwan.screenshot({ path: path.join(shotsDir, 'start-zh-Hant.png'), scale: 'css' });
+  check(taiwanLog.some((line) => line.includes('Localization language: zh-Hant')),
+        'a phone set to zh-TW plays in Traditional Chinese');
+  check(!taiwanLog.some((line) => /no face draws/.test(line)), 'its characters all have glyphs');
+  await taiwan.close();
+} catch (error) {
+  check(false, `the page in the phone's language was checked (${error.message})`);
+}
+
 // A browser without WebGL 2 gets a clear message instead of the game.
 try {
   const plain = await chromium.launch({ executablePath: browserExecutable(), args: ['--disable-webgl2'] });
