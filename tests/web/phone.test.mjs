@@ -31,6 +31,11 @@ const server = await serve(appDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: browserExecutable(), args: launchArgs });
 const context = await browser.newContext(phone);
+// Every buzz the game asks of the phone, counted in the page.
+await context.addInitScript(() => {
+  window.vibrations = [];
+  navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+});
 const page = await context.newPage();
 const pageLog = [];
 page.on('console', (message) => pageLog.push(message.text()));
@@ -137,6 +142,8 @@ try {
   const cleared = await waitFor(new Function(`const s = JSON.parse(Module.ccall('ballfall_status', 'string'));
     return s.heap < ${before.heap} || s.state === 'LevelWon';`), 'cleared balls');
   check(cleared, `the shot clears balls (heap of ${before.heap} before)`);
+  const buzzes = await page.evaluate(() => window.vibrations.length);
+  check(buzzes > 0, `the clear buzzes the phone (${buzzes} vibration calls)`);
   await screenshot('level1-cleared.png');
 
   // Level 1 is won by touch alone.
