@@ -41,6 +41,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // Calls `visit(T*)` for each component of type T, in order, without building a list.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) visit(t);
+    }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

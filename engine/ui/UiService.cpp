@@ -1,5 +1,7 @@
 #include "engine/ui/UiService.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderService.h"
@@ -20,8 +22,9 @@ void LayoutNode(GameObject* node, const RectTransform::KnownParent& parent) {
     RectTransform* rt = node->GetComponent<RectTransform>();
     if (rt) rt->ApplyLayout(parent);
     if (node->activeInHierarchy())
-        for (LayoutGroup* group : node->GetComponents<LayoutGroup>())
+        node->ForEachComponent<LayoutGroup>([](LayoutGroup* group) {
             if (group->enabled()) group->ArrangeChildren();
+        });
     RectTransform::KnownParent own;
     if (rt) own = {true, rt->RectWithin(parent)};
     for (const auto& child : node->children())
@@ -37,21 +40,22 @@ void LayoutNode(GameObject* node) {
 
 void DrawNode(GameObject* node, float alpha, float canvasScale, std::vector<OverlayQuad>& out) {
     if (!node->activeSelf()) return;
-    for (CanvasGroup* g : node->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    node->ForEachComponent<CanvasGroup>([&alpha](CanvasGroup* g) {
+        if (!g->enabled()) return;
         float a = std::clamp(g->alpha, 0.0f, 1.0f);
         alpha = g->ignoreParentGroups ? a : alpha * a;
-    }
-    if (alpha <= 0) return;  // a faded-out branch draws nothing
-    auto graphics = node->GetComponents<Graphic>();
-    if (!graphics.empty()) {
-        UiDrawContext context;
-        context.localToScreen = node->transform()->localToWorldMatrix();
-        context.alpha = alpha;
-        context.canvasScale = canvasScale;
-        for (Graphic* g : graphics)
-            if (g->enabled()) g->BuildQuads(context, out);
-    }
+    });
+    if (alpha <= 0) return;                // a faded-out branch draws nothing
+    std::optional<UiDrawContext> context;  // made for the first graphic
+    node->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!context) {
+            context.emplace();
+            context->localToScreen = node->transform()->localToWorldMatrix();
+            context->alpha = alpha;
+            context->canvasScale = canvasScale;
+        }
+        if (g->enabled()) g->BuildQuads(*context, out);
+    });
     for (GameObject* child : ui_detail::ChildrenInDrawOrder(node))
         DrawNode(child, alpha, canvasScale, out);
 }
