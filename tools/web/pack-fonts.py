@@ -3,9 +3,11 @@
 
 The desktop reads the system's full fonts; the page would have to download 40 MB of CJK faces
 for a few hundred characters. This writes, into OUT_DIR, the DejaVu faces (symbols Noto Sans
-lacks, such as the box's check mark) and the Noto Sans CJK collections (every regional face)
-holding only the characters found in the game's texts, its level files, its code's string
-literals and the shipped leaderboard's names. The file and family names stay, so the font lookup finds them as on the desktop.
+lacks, such as the box's check mark) and the Noto Sans CJK collections with the four regional
+faces the game uses, each holding only the characters of its language's texts; the Simplified
+Chinese face, which every label falls back to, also holds what the level files, the code's
+strings and the shipped leaderboard's names show. The file and family names stay, so the font
+lookup finds them as on the desktop.
 
     pack-fonts.py OUT_DIR SOURCE_ROOT
 """
@@ -25,9 +27,36 @@ FONTS = {
 ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 
 
-def characters_shown(root):
+# The regional faces the game draws with, each with the column of the texts in its language.
+REGIONAL_FACES = {
+    "Noto Sans CJK SC": "zhHans",
+    "Noto Sans CJK TC": "zhHant",
+    "Noto Sans CJK JP": "ja",
+    "Noto Sans CJK KR": "ko",
+}
+# Simplified Chinese is the face every other label falls back to (as engine/ui/Font.cpp).
+FALLBACK_FACE = "Noto Sans CJK SC"
+
+
+def language_columns(root):
+    """The characters of each language's column of the texts."""
+    columns = {}
+    for path in sorted(root.glob("content/texts/*.tsv")):
+        rows = [line.split("\t") for line in path.read_text(encoding="utf-8").splitlines()
+                if line and not line.startswith("#")]
+        header = rows[0]
+        for row in rows[1:]:
+            for name, cell in zip(header, row):
+                columns.setdefault(name, set()).update(cell)
+    return columns
+
+
+def characters_shown(root, with_texts=True):
     text = []
-    for pattern in ("content/texts/*.tsv", "content/levels/*.json", "content/balls/*.json"):
+    patterns = ("content/levels/*.json", "content/balls/*.json")
+    if with_texts:
+        patterns = ("content/texts/*.tsv",) + patterns
+    for pattern in patterns:
         for path in sorted(root.glob(pattern)):
             text.append(path.read_text(encoding="utf-8"))
     # The code's texts, and the made-up players' names on the shipped leaderboard.
@@ -65,13 +94,24 @@ def subsetter(text):
     return cutter
 
 
-def pack(source, target, text):
+def pack(source, target, text, columns, outside_texts):
     if source.endswith(".ttc"):
-        # Latin, Cyrillic and symbols come from Noto Sans and DejaVu: the CJK faces keep only CJK.
-        text = "".join(c for c in text if is_cjk(c))
+        # Latin, Cyrillic and symbols come from Noto Sans and DejaVu: the CJK faces keep only
+        # CJK, each the characters of its own language's texts; the fallback face also what is
+        # shown outside the texts (players' names, the code's strings, the level files).
         collection = TTCollection(source)
+        kept = []
         for face in collection.fonts:
-            subsetter(text).subset(face)
+            family = face["name"].getDebugName(1)
+            if family not in REGIONAL_FACES:
+                continue
+            own = set(columns.get(REGIONAL_FACES[family], set()))
+            if family == FALLBACK_FACE:
+                own.update(outside_texts)
+            face_text = "".join(sorted(c for c in own if is_cjk(c)))
+            subsetter(face_text).subset(face)
+            kept.append(face)
+        collection.fonts = kept
         collection.save(target, shareTables=True)
     else:
         face = TTFont(source)
@@ -84,9 +124,12 @@ def main():
         sys.exit(__doc__)
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
-    text = characters_shown(pathlib.Path(sys.argv[2]))
+    root = pathlib.Path(sys.argv[2])
+    text = characters_shown(root)
+    columns = language_columns(root)
+    outside_texts = characters_shown(root, with_texts=False)
     for source, name in FONTS.items():
-        pack(source, str(out / name), text)
+        pack(source, str(out / name), text, columns, outside_texts)
         print(f"pack-fonts: {name} {(out / name).stat().st_size // 1024} KiB")
 
 

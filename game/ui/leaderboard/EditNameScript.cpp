@@ -1,5 +1,7 @@
 #include "game/ui/leaderboard/EditNameScript.h"
 
+#include "game/data/LocalizationDatabaseUtility.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -19,7 +21,11 @@ void EditNameScript::Start() {
 void EditNameScript::Refresh() {
     if (engine::Text* label = userLabel.Get()) {
         label->richText = false;  // the name is shown as typed
-        label->SetText(ZavPlayerData::username());
+        // No name of their own yet: "You" in the player's language.
+        const bool named = !ZavPlayerData::storedUsername().empty();
+        label->SetText(named ? ZavPlayerData::username()
+                             : LocalizationDatabaseUtility::GetLocalizedValue(
+                                   "PlayerDefaultName", ZavPlayerData::username()));
     }
     if (engine::InputField* input = field.Get()) input->SetText(ZavPlayerData::storedUsername());
 }
