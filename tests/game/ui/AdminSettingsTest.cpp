@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ScreenSupport.h"
-#include "SettingsSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "fixtures/game/RestartableGame.h"
 #include "game/render/OptimizeFPS.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/HtmlColor.h"
@@ -164,13 +164,13 @@ TEST(AdminSettingsTest, ResetAllClearsEveryFlagButKeepsIndexesAndColours) {
 TEST(AdminSettingsTest, RowsAndTheHandModeComeBackAfterARestart) {
     TempDataDir dir("admin-restart");
     {
-        SettingsProgram program(dir.path);
+        RestartableGame program(dir.path);
         Admin()->NextTutorialButtonTapped();
         Admin()->NextTutorialButtonTapped();  // Always
         Admin()->NextQualityButtonTapped();   // Low
         TypeColour(Admin()->enemyColorButton.Get(), "#abc");
     }
-    SettingsProgram program(dir.path);
+    RestartableGame program(dir.path);
     EXPECT_TRUE(Admin()->tutorialButton->Changed());
     EXPECT_EQ(Admin()->TutIndex(), 2);
     EXPECT_EQ(TutorialHandScript::instance->state, TutHandState::Always);

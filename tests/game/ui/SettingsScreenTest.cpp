@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ScreenSupport.h"
-#include "SettingsSupport.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -9,6 +8,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
+#include "fixtures/game/RestartableGame.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/BallManager.h"
@@ -109,12 +109,12 @@ TEST(SettingsScreenTest, EachTapStoresItsSwitchAndPicksTheMatchingSnapshot) {
 TEST(SettingsScreenTest, SwitchesSurviveARestartOfTheApp) {
     TempDataDir dir("settings-restart");
     {
-        SettingsProgram program(dir.path);
+        RestartableGame program(dir.path);
         Settings()->SoundButtonTapped();
         Settings()->VibrateButtonTapped();
         Settings()->SymbolsButtonTapped();
     }
-    SettingsProgram program(dir.path);
+    RestartableGame program(dir.path);
     EXPECT_FALSE(Settings()->SoundOn());
     EXPECT_TRUE(Settings()->MusicOn());
     EXPECT_FALSE(Settings()->VibrateOn());
@@ -144,7 +144,7 @@ TEST(SettingsScreenTest, LoopbackMixFollowsTheSwitchesAndTheChoiceSurvivesAResta
     auto effect = sounds.OneShot("ball_clear");
     auto music = [] { return Settings()->musicSource.Get(); };
     {
-        SettingsProgram program(dir.path, kRate);
+        RestartableGame program(dir.path, kRate);
         ASSERT_NE(dynamic_cast<engine::OpenALAudioBackend*>(
                       &engine::Engine::Find<engine::AudioService>()->backend()),
                   nullptr)
@@ -172,7 +172,7 @@ TEST(SettingsScreenTest, LoopbackMixFollowsTheSwitchesAndTheChoiceSurvivesAResta
         AudioManager::PlaySoundEffect(effect.get());
         EXPECT_LT(Rms(render(6)), 1e-6) << "nothing is heard";
     }
-    SettingsProgram program(dir.path, kRate);
+    RestartableGame program(dir.path, kRate);
     ASSERT_TRUE(music()->isPlaying()) << "the source plays; the snapshot alone silences it";
     AudioManager::PlaySoundEffect(effect.get());
     render(2);

@@ -24,55 +24,12 @@
 #include "game/ui/leaderboard/LeaderboardCell.h"
 #include "game/ui/leaderboard/MyExtensions.h"
 
+#include "fixtures/game/RestartableGame.h"
+
 using namespace game;
 using namespace game::testing;
 
 namespace {
-
-// The shipped game, headless, with its progress in a real preference file in `dataDir`, so a
-// second Program is the game started again.
-class Program {
-public:
-    explicit Program(const std::string& dataDir) {
-        engine::Paths::SetPersistentDataPath(dataDir);
-        engine::Paths::SetContentPath(std::string(BALLFALL_SOURCE_DIR) + "/content");
-        ResetGameStaticsForNewRun();
-        engine_ =
-            std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));
-        EngineSetup setup;
-        setup.headless = true;
-        setup.recordServices = false;
-        setup.prefsFile = engine::Paths::Data("prefs.json");
-        AddGameServices(*engine_, setup);
-        engine_->BuildSceneNow(kGameSceneIndex);
-        engine_->RunFrame();
-    }
-    ~Program() {
-        engine_->Quit();
-        engine_.reset();
-        LeaderboardDB::leaderboardDB.reset();
-        ResetGameStaticsForNewRun();
-    }
-    void RunSeconds(double s) { engine_->RunForSeconds(s); }
-    void RunFrames(int n) { engine_->RunFrames(n); }
-    void Tap(engine::Vector2 at) {
-        engine::Input::Script().Press(at);
-        engine_->RunFrame();
-        engine::Input::Script().Release(at);
-        engine_->RunFrame();
-    }
-    // Taps the middle of a control on screen.
-    void TapOn(const engine::GameObject* control) {
-        auto* rect = control->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        auto corners = rect->GetWorldCorners();
-        engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        Tap({centre.x, centre.y});
-    }
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-};
 
 struct DataFolder {
     DataFolder()
@@ -120,7 +77,7 @@ TEST(LeaderboardFormats, RanksAndScores) {
 
 TEST(LeaderboardScreen, AWonLevelOpensTheBoardAndClimbsToThePlayersNewRank) {
     DataFolder data;
-    Program game(data.path);
+    RestartableGame game(data.path);
     ZavPlayerData::score = 140;  // far enough up the board for rows on both sides
     game.RunSeconds(1.2);
     game.Tap(ScreenCentre());
@@ -134,7 +91,7 @@ TEST(LeaderboardScreen, AWonLevelOpensTheBoardAndClimbsToThePlayersNewRank) {
         LevelEndScreen::Instance()->container->FindChild("Safe/RankButtonHolder/SeeYourRank");
     ASSERT_NE(rankButton, nullptr);
     ASSERT_TRUE(rankButton->activeInHierarchy());
-    game.TapOn(rankButton);
+    ASSERT_TRUE(game.TapOn(rankButton));
     ASSERT_TRUE(LeaderBoardExampleScreen::Instance()->active);
     LeaderBoardScript* board = Board();
     ASSERT_FALSE(board->cells().empty());
@@ -178,7 +135,7 @@ TEST(LeaderboardScreen, AWonLevelOpensTheBoardAndClimbsToThePlayersNewRank) {
     engine::GameObject* close =
         LeaderBoardExampleScreen::Instance()->container->FindChild("Safe/Close");
     ASSERT_NE(close, nullptr);
-    game.TapOn(close);
+    ASSERT_TRUE(game.TapOn(close));
     EXPECT_FALSE(LeaderBoardExampleScreen::Instance()->active);
     EXPECT_TRUE(LevelEndScreen::Instance()->WinView->activeSelf());
 }
@@ -187,12 +144,12 @@ TEST(LeaderboardScreen, AnEditedNameIsShownSafelyAndSurvivesARestart) {
     DataFolder data;
     const std::string name = "<b>Zoë</b>";
     {
-        Program game(data.path);
+        RestartableGame game(data.path);
         game.RunSeconds(1.2);
         engine::GameObject* chip =
             StartScreen::Instance()->container->FindChild("BoardChipSafe/Leaderboard");
         ASSERT_NE(chip, nullptr);
-        game.TapOn(chip);
+        ASSERT_TRUE(game.TapOn(chip));
         ASSERT_TRUE(LeaderBoardExampleScreen::Instance()->active);
         EXPECT_EQ(Board()->steps(), 0);  // opened from the start screen: the board at rest
         auto* editor = Board()->GetComponent<EditNameScript>();
@@ -205,7 +162,7 @@ TEST(LeaderboardScreen, AnEditedNameIsShownSafelyAndSurvivesARestart) {
         game.RunFrames(2);
     }
     {
-        Program again(data.path);
+        RestartableGame again(data.path);
         EXPECT_EQ(ZavPlayerData::username(), name);
         LeaderBoardExampleScreen::Instance()->Open(ZavPlayerData::score, ZavPlayerData::score);
         again.RunFrames(1);
@@ -217,7 +174,7 @@ TEST(LeaderboardScreen, AnEditedNameIsShownSafelyAndSurvivesARestart) {
 
 TEST(LeaderboardScreen, ClearedBallsAndLandingsBurst) {
     DataFolder data;
-    Program game(data.path);
+    RestartableGame game(data.path);
     ASSERT_NE(EffectManager::Instance.Get(), nullptr);
     ASSERT_EQ(EffectManager::Instance->_particleSystems.size(), 4u);
     engine::ParticleSystem* poof =
@@ -230,7 +187,7 @@ TEST(LeaderboardScreen, ClearedBallsAndLandingsBurst) {
 
 TEST(StarBurst, StarsStartOnTheEdgesAndFlyOnRealTimeOnly) {
     DataFolder data;
-    Program game(data.path);
+    RestartableGame game(data.path);
     // Four stars on a square: one to each edge, clockwise from the top.
     engine::GameObject* win = LevelEndScreen::Instance()->container->FindChild("Safe/WinView");
     ASSERT_NE(win, nullptr);
