@@ -17,6 +17,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "fixtures/copies/CopyLayout.h"
 
 // These types copy member by member for Instantiate, because part of their state belongs to one
 // object only (caches, Bullet bodies, handlers, running animations). A field added to one of them
@@ -24,20 +25,9 @@
 // updates the copy constructor, and records the new size here.
 namespace {
 
-struct Layout {
-    const char* type;
-    std::size_t size;
-    std::size_t recorded;
-};
-
-#define BALLFALL_LAYOUT(T, bytes) \
-    Layout {                      \
-#T, sizeof(T), bytes      \
-    }
-
 TEST(HandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
     using namespace engine;
-    const std::vector<Layout> layouts = {
+    copies::ExpectRecordedSizes({
         BALLFALL_LAYOUT(Text, 424),
         BALLFALL_LAYOUT(Animator, 288),
         BALLFALL_LAYOUT(InputField, 352),
@@ -53,11 +43,7 @@ TEST(HandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
         BALLFALL_LAYOUT(Material, 232),
         BALLFALL_LAYOUT(Mesh, 280),
         BALLFALL_LAYOUT(Texture, 120),
-    };
-    for (const Layout& layout : layouts)
-        EXPECT_EQ(layout.size, layout.recorded)
-            << layout.type << " changed size: check its copy constructor takes the new field "
-            << "(or leaves it out on purpose), then record " << layout.size << " here";
+    });
 }
 
 }  // namespace
