@@ -37,12 +37,33 @@ Engine* Engine::CurrentOrNull() {
 
 template <typename F>
 void Engine::ForEachLive(unsigned skipBit, F&& call) {
+    std::vector<Ref<Component>>& list = PhaseList(skipBit);
     // Components added during the pass wait for the next one.
-    std::size_t count = components_.size();
+    std::size_t count = list.size();
+    bool stale = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i].Get();
-        if (c && !(c->skipPhases_ & skipBit) && c->started_ && c->isActiveAndEnabled()) call(c);
+        Component* c = list[i].Get();
+        if (!c || (c->skipPhases_ & skipBit)) {
+            stale = true;
+            continue;
+        }
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        call(c);
+        c = list[i].Get();
+        stale = stale || !c || (c->skipPhases_ & skipBit);
     }
+    // The dead, and those that turned out not to have this phase, leave the list in order.
+    if (stale)
+        std::erase_if(list, [skipBit](const Ref<Component>& r) {
+            const Component* c = r.Get();
+            return !c || (c->skipPhases_ & skipBit);
+        });
+}
+
+std::vector<Ref<Component>>& Engine::PhaseList(unsigned skipBit) {
+    return skipBit == Component::kSkipFixedUpdate ? fixedUpdaters_
+           : skipBit == Component::kSkipUpdate    ? updaters_
+                                                  : lateUpdaters_;
 }
 
 void Engine::RunStarts() {
@@ -160,6 +181,9 @@ void Engine::Wake(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
         components_.push_back(ref);
+        for (unsigned phase :
+             {Component::kSkipFixedUpdate, Component::kSkipUpdate, Component::kSkipLateUpdate})
+            if (!(c->skipPhases_ & phase)) PhaseList(phase).push_back(ref);
         pendingStart_.push_back(ref);
         c->Awake();
         if (!ref) return;
@@ -262,6 +286,7 @@ void Engine::DestroyComponentNow(Component* component) {
     if (!owner) return;
     auto& list = owner->components_;
     std::erase_if(list, [component](const auto& c) { return c.get() == component; });
+    owner->ComponentsChanged();
 }
 
 void Engine::FlushDestroyed() {

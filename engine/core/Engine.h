@@ -98,6 +98,7 @@ public:
 private:
     template <typename F>
     void ForEachLive(unsigned skipBit, F&& call);
+    std::vector<Ref<Component>>& PhaseList(unsigned skipBit);
     void RunStarts();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -109,6 +110,8 @@ private:
     std::vector<std::unique_ptr<EngineService>> services_;
     std::unordered_map<std::type_index, EngineService*> serviceIndex_;
     std::vector<Ref<Component>> components_;
+    // The components each frame phase calls, in the order they woke (a subset of components_).
+    std::vector<Ref<Component>> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DeferWakeScope*> deferScopes_;

@@ -14,12 +14,14 @@ GameObject::~GameObject() {
     // Children and components go first, while this object is still whole.
     children_.clear();
     components_.clear();
+    ComponentsChanged();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (scene_) {
         if (Engine* engine = Engine::CurrentOrNull()) {
             if (!engine->deferringWake()) engine->Wake(raw);
@@ -148,6 +150,7 @@ std::unique_ptr<GameObject> GameObject::CloneInto(ObjectRemap& remap) const {
         clone->awoken_ = clone->started_ = clone->enableCalled_ = false;
         copy->components_.push_back(std::move(clone));
     }
+    copy->ComponentsChanged();
     for (const auto& child : children_) {
         auto childCopy = child->CloneInto(remap);
         childCopy->parent_ = copy.get();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,15 +36,24 @@ public:
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
 
+    // The first component of type T. Answers are remembered per type until the object's
+    // components change: a dynamic_cast over every component, every frame, is what the UI and
+    // ball passes would otherwise spend their time on.
     template <typename T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& known : lookups_)
+            if (known.type == type) return static_cast<T*>(known.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({type, found});
+        return found;
     }
     // Calls `visit(T*)` for each component of type T, in order, without building a list.
     template <typename T, typename Visit>
     void ForEachComponent(Visit&& visit) const {
+        if (!GetComponent<T>()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) visit(t);
     }
@@ -123,8 +133,15 @@ private:
     void RemapTree(const class ObjectRemap& remap);
     void PropagateActive(bool becameActive);
 
+    void ComponentsChanged() { lookups_.clear(); }
+
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // a T*, or null: the object has no T
+    };
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<GameObject>> children_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

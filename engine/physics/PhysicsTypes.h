@@ -18,6 +18,20 @@ constexpr LayerMask LayerBit(int layer) {
     return (layer >= 0 && layer < kLayerCount) ? (LayerMask(1) << layer) : 0;
 }
 
+// World axes along which the solver may not move, or about which it may not turn, a body (a
+// ball held in the heap's plane freezes position z and rotation x and y). Bits, combined with |.
+namespace RigidbodyConstraints {
+enum : unsigned {
+    None = 0,
+    FreezePositionX = 1u << 0,
+    FreezePositionY = 1u << 1,
+    FreezePositionZ = 1u << 2,
+    FreezeRotationX = 1u << 3,
+    FreezeRotationY = 1u << 4,
+    FreezeRotationZ = 1u << 5,
+};
+}  // namespace RigidbodyConstraints
+
 // How Rigidbody::AddForce treats its vector.
 enum class ForceMode {
     Force,          // newtons over the step: velocity changes by f / mass * dt

@@ -18,6 +18,12 @@ using physics::ToBt;
 using physics::ToGlm;
 
 namespace {
+// The solver's per-axis factor for the frozen bits starting at `first` (x, y, z in a row).
+btVector3 FreeAxes(unsigned constraints, unsigned first) {
+    auto axis = [&](unsigned bit) { return (constraints & (first << bit)) ? 0.0f : 1.0f; };
+    return btVector3(axis(0), axis(1), axis(2));
+}
+
 // Game code moving a transform by less than this is roundoff, not a teleport.
 constexpr float kTeleportEpsilonSquared = 1e-8f;
 constexpr float kMinimumMass = 1e-4f;
@@ -34,6 +40,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic_(other.isKinematic_),
       sleepLinear_(other.sleepLinear_),
       sleepAngular_(other.sleepAngular_),
+      constraints_(other.constraints_),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
 
@@ -108,6 +115,24 @@ void Rigidbody::CreateBody() {
     body_->setUserIndex(physics::kBodyTag);
     body_->setLinearVelocity(ToBt(velocity_));
     body_->setAngularVelocity(ToBt(angularVelocity_));
+    ApplyConstraints();
+}
+
+void Rigidbody::ApplyConstraints() {
+    if (!body_) return;
+    btVector3 linear = FreeAxes(constraints_, RigidbodyConstraints::FreezePositionX);
+    btVector3 angular = FreeAxes(constraints_, RigidbodyConstraints::FreezeRotationX);
+    body_->setLinearFactor(linear);
+    body_->setAngularFactor(angular);
+    body_->setLinearVelocity(ToBt(velocity()) * linear);
+    body_->setAngularVelocity(ToBt(angularVelocity()) * angular);
+}
+
+void Rigidbody::SetConstraints(unsigned constraints) {
+    if (constraints_ == constraints) return;
+    constraints_ = constraints;
+    ApplyConstraints();
+    if (body_ && inWorld_ && !isKinematic_) body_->activate(true);
 }
 
 void Rigidbody::AddToWorld() {
@@ -398,7 +423,7 @@ Vector3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     velocity_ = velocity;
     if (!body_) return;
-    body_->setLinearVelocity(ToBt(velocity));
+    body_->setLinearVelocity(ToBt(velocity) * body_->getLinearFactor());
     if (inWorld_ && !isKinematic_) body_->activate(true);
 }
 
@@ -409,7 +434,7 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     angularVelocity_ = angularVelocity;
     if (!body_) return;
-    body_->setAngularVelocity(ToBt(angularVelocity));
+    body_->setAngularVelocity(ToBt(angularVelocity) * body_->getAngularFactor());
     if (inWorld_ && !isKinematic_) body_->activate(true);
 }
 
@@ -429,7 +454,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             break;
         case ForceMode::VelocityChange:
             body_->activate(true);
-            body_->setLinearVelocity(body_->getLinearVelocity() + f);
+            body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
             break;
     }
 }
@@ -452,7 +477,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             break;
         case ForceMode::VelocityChange:
             body_->activate(true);
-            body_->setAngularVelocity(body_->getAngularVelocity() + t);
+            body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
             break;
     }
 }

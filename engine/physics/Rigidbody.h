@@ -69,6 +69,10 @@ public:
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
 
+    // RigidbodyConstraints bits: frozen axes keep their velocity at zero, whatever pushes.
+    unsigned constraints() const { return constraints_; }
+    void SetConstraints(unsigned constraints);
+
     // Below both speeds for the world's sleep time, a body (with its whole resting heap) goes
     // to sleep. Negative values take the world's thresholds.
     void SetSleepThresholds(float linear, float angular);
@@ -98,6 +102,7 @@ private:
     void ApplyKinematicFlags();
     void ApplyGravity();
     void ApplySleepThresholds();
+    void ApplyConstraints();
     void Teleport(const Vector3& position, const Quaternion& rotation);
     Collider* ColliderForChild(int childIndex) const;
     void PreStep(float dt);
@@ -111,6 +116,7 @@ private:
     bool isKinematic_ = false;
     float sleepLinear_ = -1.0f;
     float sleepAngular_ = -1.0f;
+    unsigned constraints_ = RigidbodyConstraints::None;
     Vector3 velocity_{0, 0, 0};         // while there is no Bullet body
     Vector3 angularVelocity_{0, 0, 0};  // likewise
 

@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Headless: keeps the frame size it is given and draws nothing. The frame plan is still
-// built, so draw counts, culling and batching read the same as with a window.
+// Headless: keeps the frame size it is given and draws nothing. The frame plan is still built
+// when it is read (RenderService::stats), so draw counts, culling and batching read the same as
+// with a window.
 class NullRenderBackend : public RenderBackend {
 public:
     NullRenderBackend(int width, int height) : width_(width), height_(height) {}

@@ -58,15 +58,28 @@ void RenderService::Render() {
     Screen::SetSize(w, h);
     plan_ = FramePlan();
     plan_.overlay = std::move(overlay_);
+    plan_.width = w;
+    plan_.height = h;
     overlay_.clear();
-    FrameBuilder::Build(plan_, w, h, instancing_);
-    backend_->Draw(plan_);
+    planPending_ = !backend_->drawsPixels();
+    if (!planPending_) {
+        FrameBuilder::Build(plan_, w, h, instancing_);
+        backend_->Draw(plan_);
+    }
     ++framesRendered_;
     if (!options_.screenshotPath.empty() &&
         framesRendered_ == std::max(options_.screenshotFrame, 1))
         capturePaths_.push_back(options_.screenshotPath);
     WriteCaptures();
     backend_->Present();
+}
+
+const FramePlan& RenderService::Plan() const {
+    if (planPending_) {
+        planPending_ = false;
+        FrameBuilder::Build(plan_, plan_.width, plan_.height, instancing_);
+    }
+    return plan_;
 }
 
 void RenderService::WriteCaptures() {

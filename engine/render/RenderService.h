@@ -52,9 +52,11 @@ public:
     // Raised with the file path after a capture has been written.
     Event<const std::string&> OnFrameCaptured;
 
-    const FrameStats& stats() const { return plan_.stats; }
-    int drawCalls() const { return plan_.stats.drawCalls; }
-    const FramePlan& lastPlan() const { return plan_; }
+    // The last frame's plan. Headless, nothing is drawn, and the plan is built when first read
+    // after the frame, from the scene as it is then.
+    const FrameStats& stats() const { return Plan().stats; }
+    int drawCalls() const { return Plan().stats.drawCalls; }
+    const FramePlan& lastPlan() const { return Plan(); }
     int framesRendered() const { return framesRendered_; }
 
     bool instancing() const { return instancing_; }
@@ -69,10 +71,12 @@ public:
 
 private:
     void WriteCaptures();
+    const FramePlan& Plan() const;
 
     std::unique_ptr<RenderBackend> backend_;
     RenderOptions options_;
-    FramePlan plan_;
+    mutable FramePlan plan_;
+    mutable bool planPending_ = false;  // a headless frame whose plan nobody has read yet
     std::vector<OverlayQuad> overlay_;
     std::vector<std::string> capturePaths_;
     bool captureToMemory_ = false;

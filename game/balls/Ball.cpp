@@ -49,7 +49,17 @@ float Ball::detectionRadius() const {
 void Ball::Setup() {
     transform()->SetLocalScale(engine::Vector3(1));
     if (auto* body = rb()) body->SetKinematic(false);
+    HoldInPlane(true);
     SetupBallMaterial(ballType);
+}
+
+void Ball::HoldInPlane(bool hold) {
+    engine::Rigidbody* body = rb();
+    if (!body) return;
+    namespace Frozen = engine::RigidbodyConstraints;
+    body->SetConstraints(hold ? Frozen::FreezePositionZ | Frozen::FreezeRotationX |
+                                    Frozen::FreezeRotationY
+                              : Frozen::None);
 }
 
 void Ball::SetupPlayerBall() {
@@ -251,6 +261,7 @@ engine::Sequence Ball::Flash_CR() {
 void Ball::ClearBall() {
     engine::Rigidbody* body = rb();
     if (body) body->SetKinematic(false);
+    HoldInPlane(false);
     gameObject()->SetLayer(Layers::Ball);
     engine::Tween::Scale(transform(), engine::Vector3(0.8f), 0.3f).SetEase(engine::Ease::InQuint);
     if (body) body->AddForce(engine::Vector3(0, 0, 1) * -3.0f, engine::ForceMode::Impulse);

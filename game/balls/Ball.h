@@ -48,6 +48,10 @@ public:
 
     void Setup();
     void SetupPlayerBall();
+    // Heap and shot balls keep to the plane they are in (the slot is a little deeper than a
+    // ball, and a ball leaning on the glass or back wall costs the physics two more contacts);
+    // a cleared ball is let go to fall through the glass into the funnel.
+    void HoldInPlane(bool hold);
     void SetupBallMaterial(BallType type);
     void ShootBall(engine::Vector3 aimDirection);
     void RaycastCollision(Ball* ball);

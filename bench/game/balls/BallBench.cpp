@@ -3,7 +3,7 @@
 //   - the chain search over a 300-ball chain, and the push wave through a 600-ball heap,
 //   - a frame of a settled 600-ball heap with the game's per-step work, against the same heap
 //     stepped by the physics world alone (the floor), side by side.
-// The play field holds 336 balls; for 600 the bench raises the slot's walls and ceiling.
+// The play field holds 336 balls (14 x 24); for 600 the bench widens the slot to 25 columns.
 //   build-rel/bench/game/balls/bench_game_balls
 #include <chrono>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallSpawner.h"
+#include "game/balls/FloorGate.h"
 #include "game/core/ZavGameManager.h"
 
 using namespace game;
@@ -34,25 +35,21 @@ double Micros(const std::function<void()>& work, int repeats = 1) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / repeats;
 }
 
-// Walls and glass three times as tall, the ceiling out of the way.
-void RaiseTheSlot(engine::Scene& scene) {
-    for (const char* name : {"PlayField/LeftWall", "PlayField/RightWall", "PlayField/BackWall",
-                             "PlayField/FrontGlass"}) {
-        engine::GameObject* wall = scene.Find(name);
-        auto* box = wall->GetComponent<engine::BoxCollider>();
+// Floor, back wall, glass and ceiling twice as wide (the side walls follow the heap's
+// columns), so 600 balls stand as deep as a full field's heap.
+void WidenTheSlot(engine::Scene& scene) {
+    for (const char* name :
+         {"PlayField/Floor", "PlayField/BackWall", "PlayField/FrontGlass", "PlayField/Ceiling"}) {
+        auto* box = scene.Find(name)->GetComponent<engine::BoxCollider>();
         engine::Vector3 size = box->size();
-        box->SetSize({size.x, size.y * 3, size.z});
-        engine::Vector3 p = wall->transform()->position();
-        wall->transform()->SetPosition({p.x, p.y + size.y, p.z});
+        box->SetSize({size.x * 2, size.y, size.z});
     }
-    engine::GameObject* ceiling = scene.Find("PlayField/Ceiling");
-    engine::Vector3 p = ceiling->transform()->position();
-    ceiling->transform()->SetPosition({p.x, p.y + 80, p.z});
+    scene.Find("PlayField")->GetComponent<FloorGate>()->halfWidth *= 2;
 }
 
-LevelData Heap(int rows, char fill, int cap) {
-    return MakeLevel(std::vector<std::string>(rows, std::string(14, fill)), {{BallType::Blue, 10}},
-                     50, cap);
+LevelData Heap(int rows, int columns, char fill, int cap) {
+    return MakeLevel(std::vector<std::string>(rows, std::string(std::size_t(columns), fill)),
+                     {{BallType::Blue, 10}}, 50, cap);
 }
 
 double FrameMillis(GameHarness& game, int frames) {
@@ -68,8 +65,8 @@ int main(int argc, char** argv) {
     const int settledFrames = argc > 1 ? std::atoi(argv[1]) : 300;
     engine::Debug::SetStderrEnabled(false);
     {
-        GameHarness game({Heap(43, 'B', 600)});
-        RaiseTheSlot(*game.engine().scenes().activeScene());
+        GameHarness game({Heap(24, 25, 'B', 600)});
+        WidenTheSlot(*game.engine().scenes().activeScene());
         double spawn = Micros([] { ZavGameManager::Instance->StartLevel(); });
         std::printf("spawn a 600-ball level (one frame's work):   %8.0f us\n", spawn);
         // Settled heap: the game's frame against the physics world's step alone.
@@ -98,7 +95,7 @@ int main(int argc, char** argv) {
         std::printf("push wave through the 600-ball heap:          %8.0f us\n", push);
     }
     {
-        GameHarness game({Heap(22, 'B', 300)});
+        GameHarness game({Heap(22, 14, 'B', 300)});
         ZavGameManager::Instance->StartLevel();
         game.RunSeconds(3.0);
         Ball* start = BallManager::Instance->ballsInLevel->front().Get();

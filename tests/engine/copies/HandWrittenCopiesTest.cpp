@@ -34,7 +34,7 @@ TEST(HandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
         BALLFALL_LAYOUT(Slider, 248),
         BALLFALL_LAYOUT(Button, 240),
         BALLFALL_LAYOUT(PointerEventTrigger, 216),
-        BALLFALL_LAYOUT(Rigidbody, 304),
+        BALLFALL_LAYOUT(Rigidbody, 312),
         BALLFALL_LAYOUT(Collider, 232),
         BALLFALL_LAYOUT(MeshFilter, 112),
         BALLFALL_LAYOUT(MeshRenderer, 192),

@@ -125,6 +125,32 @@ TEST_F(LifecycleTest, DestroyTwiceAndParentWithChildIsHarmless) {
     EXPECT_TRUE(scene->roots().empty());
 }
 
+// Lookups are remembered per type: every change to an object's components must show at once.
+TEST_F(LifecycleTest, ComponentLookupsFollowAddsDestroysAndCopies) {
+    GameObject* object = scene->CreateGameObject("Object");
+    EXPECT_EQ(object->GetComponent<Plain>(), nullptr) << "remembered as missing";
+    Plain* first = object->AddComponent<Plain>();
+    EXPECT_EQ(object->GetComponent<Plain>(), first);
+    EXPECT_EQ(object->GetComponent<Component>(), first) << "a base type finds it too";
+    Recorder* recorder = object->AddComponent<Recorder>(&journal);
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+    Destroy(first);
+    EXPECT_EQ(object->GetComponent<Plain>(), first) << "still there until the frame ends";
+    engine->RunFrame();
+    EXPECT_EQ(object->GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Component>(), recorder);
+    int visited = 0;
+    object->ForEachComponent<Plain>([&visited](Plain*) { ++visited; });
+    EXPECT_EQ(visited, 0);
+    Plain* second = object->AddComponent<Plain>();
+    object->ForEachComponent<Plain>([&visited](Plain*) { ++visited; });
+    EXPECT_EQ(visited, 1);
+    GameObject* copy = Instantiate(*object, Vector3(0), math::Identity());
+    ASSERT_NE(copy->GetComponent<Plain>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Plain>(), second) << "the copy's own, not the original's";
+    EXPECT_EQ(copy->GetComponent<Recorder>()->gameObject(), copy);
+}
+
 TEST_F(LifecycleTest, InstantiateDeepCopiesAndWakesTheCopy) {
     GameObject templ("Ball");
     templ.AddComponent<Plain>()->value = 7;

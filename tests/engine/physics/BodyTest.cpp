@@ -219,6 +219,43 @@ TEST_F(BodyTest, InstantiatedCopiesGetTheirOwnBodies) {
     EXPECT_NEAR(b->transform()->position().y, 0.25f, 0.02f);
 }
 
+// A ball held in a plane (position z and rotation about x and y frozen) keeps to it whatever
+// pushes it, and so does its copy; let go, it moves along z again.
+TEST_F(BodyTest, FrozenAxesStayStillWhateverPushes) {
+    namespace Frozen = RigidbodyConstraints;
+    const unsigned inPlane =
+        Frozen::FreezePositionZ | Frozen::FreezeRotationX | Frozen::FreezeRotationY;
+    Floor();
+    GameObject* held = Ball({0, 0.5f, 0});
+    Body(held)->SetConstraints(inPlane);
+    GameObject* copy = Instantiate(*held, {4, 0.5f, 0}, math::Identity());
+    EXPECT_EQ(Body(copy)->constraints(), inPlane);
+    for (GameObject* ball : {held, copy}) {
+        Rigidbody* body = Body(ball);
+        body->SetVelocity({1, 0, 2});
+        body->AddForce({0, 0, 3}, ForceMode::Impulse);
+        body->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+        body->AddTorque({3, 0, 3}, ForceMode::VelocityChange);
+        EXPECT_EQ(body->velocity().z, 0.0f);
+        EXPECT_EQ(body->angularVelocity().x, 0.0f);
+    }
+    // A free ball thrown at the held one along a slant.
+    GameObject* thrown = Ball({-3, 0.5f, -1.2f});
+    Body(thrown)->SetVelocity({6, 0, 2});
+    Seconds(2);
+    for (GameObject* ball : {held, copy}) {
+        EXPECT_EQ(ball->transform()->position().z, 0.0f);
+        EXPECT_EQ(Body(ball)->angularVelocity().x, 0.0f);
+        EXPECT_EQ(Body(ball)->angularVelocity().y, 0.0f);
+    }
+    EXPECT_GT(held->transform()->position().x, 1.0f) << "it still moves in its plane";
+    EXPECT_NE(thrown->transform()->position().z, -1.2f) << "the free ball was deflected";
+    Body(held)->SetConstraints(Frozen::None);
+    Body(held)->SetVelocity({0, 0, 2});
+    Seconds(0.5f);
+    EXPECT_GT(held->transform()->position().z, 0.5f);
+}
+
 TEST_F(BodyTest, ShrunkBallSinksToItsNewRadius) {
     Floor();
     GameObject* ball = Ball({0, 0.5f, 0});

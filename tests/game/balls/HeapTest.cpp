@@ -99,6 +99,8 @@ TEST(HeapTest, BallsAboveAClearedHoleFallIntoItAndSettleAgain) {
     }
     EXPECT_LT(topAfter, topBefore - 1.3f) << "two rows' worth of height is gone";
     EXPECT_LT(lowest, Field::kFloorTopY + 0.6f) << "the yellow balls reached the floor";
+    for (Ball* b : heap)  // held in the heap's plane: no ball leans on the glass or back wall
+        EXPECT_NEAR(b->transform()->position().z, Field::kPlaneZ, 1e-4f);
     std::map<Ball*, engine::Vector3> settled;
     for (Ball* b : heap)
         settled[b] = b->transform()->position();
