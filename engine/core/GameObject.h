@@ -60,8 +60,7 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         return out;
     }
     // Depth first, this object first.
@@ -123,8 +122,7 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && scene_ && !activeInHierarchy()) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         for (const auto& child : children_)
             child->CollectInChildren<T>(out, includeInactive);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
@@ -199,6 +200,21 @@ void PhysicsWorld::WakeAround(const Vector3& min, const Vector3& max) {
     bullet_->broadphase.aabbTest(ToBt(min) - margin, ToBt(max) + margin, wake);
 }
 
+void PhysicsWorld::DropPairsOf(const std::vector<Rigidbody*>& leaving) {
+    std::unordered_set<const btBroadphaseProxy*> proxies;
+    for (const Rigidbody* body : leaving)
+        if (body->inWorld_ && body->body_->getBroadphaseHandle())
+            proxies.insert(body->body_->getBroadphaseHandle());
+    btOverlappingPairCache* cache = bullet_->broadphase.getOverlappingPairCache();
+    const btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> dropped;
+    for (int i = 0; i < pairs.size(); ++i)
+        if (proxies.count(pairs[i].m_pProxy0) || proxies.count(pairs[i].m_pProxy1))
+            dropped.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+    for (const auto& [a, b] : dropped)
+        cache->removeOverlappingPair(a, b, &bullet_->dispatcher);
+}
+
 // --- the step ------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -219,6 +235,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody* body : bodies_)
         if (body->gameObject() && body->gameObject()->isBeingDestroyed())
             doomedBodies.push_back(body);
+    if (doomedBodies.size() >= kManyLeaving) DropPairsOf(doomedBodies);
     for (Rigidbody* body : doomedBodies)
         body->RemoveFromWorld();
     std::vector<Collider*> doomedColliders;

@@ -114,6 +114,11 @@ public:
     physics::BulletWorld& bullet() { return *bullet_; }
 
 private:
+    // Bullet scans every pair in the world for each body it removes, twice: a whole heap leaving
+    // at once (a level restart) drops its pairs in one pass first.
+    static constexpr std::size_t kManyLeaving = 16;
+    void DropPairsOf(const std::vector<Rigidbody*>& leaving);
+
     friend class Collider;
     friend class Rigidbody;
 
