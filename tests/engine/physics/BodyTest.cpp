@@ -318,5 +318,26 @@ TEST_F(BodyDestroyTest, ObjectMarkedForDestructionLeavesTheWorldAtTheNextStep) {
     EXPECT_LT(glm::length(Body(fresh)->velocity()), 0.05f);
 }
 
+// A whole heap leaving in one step (a level restart) takes its contacts with it, and what it
+// held falls and lands as usual.
+TEST_F(BodyDestroyTest, AHeapLeavingAtOnceWakesWhatItHeld) {
+    Floor();
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 24; ++i)
+        row.push_back(Ball({-11.5f + float(i), 0.5f, 0}));
+    GameObject* onTop = Ball({0, 1.37f, 0});  // in the notch between the two middle balls
+    GameObject* beside = Ball({20, 0.5f, 0});
+    Seconds(2);
+    ASSERT_TRUE(Body(onTop)->IsSleeping());
+    ASSERT_GT(onTop->transform()->position().y, 1.2f);
+    for (GameObject* ball : row)
+        Destroy(ball);
+    Seconds(2);
+    EXPECT_NEAR(onTop->transform()->position().y, 0.5f, 0.02f) << "fell to the floor";
+    EXPECT_NEAR(beside->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_EQ(world_->bodyCount(), 2u);
+    EXPECT_EQ(world_->OverlapSphere({0, 0.5f, 0}, 0.6f).size(), 2u) << "the floor and the ball";
+}
+
 }  // namespace
 }  // namespace engine::testing
