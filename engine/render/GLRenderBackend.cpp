@@ -148,6 +148,7 @@ public:
     void Present() override { surface_->Present(); }
     SDL_Window* window() const override { return surface_->window(); }
     bool pacedByHost() const override { return surface_->pacedByHost(); }
+    bool vsyncInEffect() const override { return surface_->vsyncInEffect(); }
     std::string deviceType() const override { return gles_ ? "OpenGLES3" : "OpenGLCore"; }
     std::string deviceName() const override { return deviceName_; }
 

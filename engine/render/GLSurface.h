@@ -21,6 +21,9 @@ public:
     virtual SDL_Window* window() const { return nullptr; }
     // The host calls each frame at the display's rate (a browser's animation frames).
     virtual bool pacedByHost() const { return false; }
+    // Presenting waits for the display's refresh (a virtual display may refuse the swap
+    // interval: then the game paces itself).
+    virtual bool vsyncInEffect() const { return false; }
 };
 
 // Opens the platform's surface and makes its context current. Null, with the reason in

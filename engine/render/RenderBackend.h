@@ -24,6 +24,8 @@ public:
     virtual SDL_Window* window() const { return nullptr; }
     // Frames are called at the display's rate by the host: the service never waits for one.
     virtual bool pacedByHost() const { return false; }
+    // Presenting waits for the display's refresh.
+    virtual bool vsyncInEffect() const { return false; }
     // "OpenGLCore", "OpenGLES3" or "Null".
     virtual std::string deviceType() const = 0;
     // The driver's own description ("Null" headless).

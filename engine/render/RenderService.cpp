@@ -109,7 +109,9 @@ void RenderService::EndFrame() {
     const int target = Time::targetFrameRate();
     if (!backend_->drawsPixels() || !options_.paceFrames || backend_->pacedByHost() || target <= 0)
         return;
-    if (options_.vsync && QualitySettings::vSyncCount() > 0 && target >= 60) return;
+    if (options_.vsync && QualitySettings::vSyncCount() > 0 && target >= 60 &&
+        backend_->vsyncInEffect())
+        return;
     const double period = 1.0 / target;
     double now = NowSeconds();
     if (nextFrameDeadline_ <= 0 || now - nextFrameDeadline_ > period) nextFrameDeadline_ = now;

@@ -39,7 +39,10 @@ public:
         }
         SDL_GL_MakeCurrent(window_, context_);
         const bool vsync = options.vsync && QualitySettings::vSyncCount() > 0;
-        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+        const bool set = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0;
+        vsyncInEffect_ = vsync && set && SDL_GL_GetSwapInterval() != 0;
+        if (vsync && !vsyncInEffect_)
+            Debug::Log("Render: the display takes no swap interval; frames are paced by the game");
         return true;
     }
 
@@ -48,6 +51,7 @@ public:
     }
     void Present() override { SDL_GL_SwapWindow(window_); }
     bool gles() const override { return gles_; }
+    bool vsyncInEffect() const override { return vsyncInEffect_; }
     SDL_Window* window() const override { return window_; }
 
 private:
@@ -86,6 +90,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
+    bool vsyncInEffect_ = false;
     bool videoStarted_ = false;
 };
 

@@ -53,7 +53,7 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     renderOptions.hidden = setup.hiddenWindow;
     renderOptions.screenshotPath = setup.screenshotPath;
     renderOptions.screenshotFrame = setup.screenshotFrame;
-    renderOptions.paceFrames = !setup.headless;
+    renderOptions.paceFrames = !setup.headless && !setup.hiddenWindow;  // nobody watches those
     auto render = engine::CreateRenderService(renderOptions);
     if (!render) return false;
     // Input reads the window's events first in the frame; the renderer then sizes the screen.

@@ -1,12 +1,14 @@
-// What each rendering quality level costs: the game in its real window, a settled 300-ball
-// level at 540 x 960, drawn at High, Medium and Low. Reports frames per second and draw calls
-// per level and both as ratios to High, as the median of three rounds.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 2
+// What each rendering quality level costs: the game in its real window, the shipped level 30
+// (266 balls) settled at 540 x 960, drawn at High, Medium and Low. Reports frames per second and
+// draw calls per level and both as ratios to High, as the median of three rounds.
+//   LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 2-5
 //   build-rel/bench/game/render/bench_game_quality
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/render/RenderService.h"
 #include "fixtures/game/GameHarness.h"
 #include "game/core/ZavGameManager.h"
+#include "game/levels/LevelLoader.h"
 #include "game/render/OptimizeFPS.h"
 
 using namespace game;
@@ -26,17 +29,17 @@ namespace {
 constexpr int kFrames = 90;
 constexpr int kRounds = 3;
 
-// 300 balls: 15 rows of 20 in the five colours.
-LevelData ThreeHundredBalls() {
-    const std::string colours = "YPBGK";
-    std::vector<std::string> rows;
-    for (int r = 0; r < 15; ++r) {
-        std::string row;
-        for (int c = 0; c < 20; ++c)
-            row += colours[std::size_t((r / 3 + c / 4) % 5)];
-        rows.push_back(row);
+// The shipped level 30 (266 balls in five colours), as the player meets it.
+LevelData LevelThirty() {
+    game::ContentReport report;
+    std::optional<LevelData> level =
+        LoadLevelFile(std::string(BALLFALL_SOURCE_DIR) + "/content/levels/030.json", report);
+    if (!level) {
+        for (const std::string& line : report.errors)
+            std::fprintf(stderr, "%s\n", line.c_str());
+        std::exit(1);
     }
-    return MakeLevel(rows, {{BallType::Yellow, 60}, {BallType::Pink, 60}}, 50);
+    return *level;
 }
 
 double Median(std::vector<double> v) {
@@ -47,7 +50,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-    auto game = GameHarness::InWindow({ThreeHundredBalls()}, 540, 960);
+    auto game = GameHarness::InWindow({LevelThirty()}, 540, 960);
     if (!game) {
         std::fprintf(stderr, "no display: run under xvfb-run\n");
         return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +169,28 @@ TEST_F(RenderWindowTest, OverlayDrawsOnTopInOrderAndTexturesStandUpright) {
     EXPECT_NEAR(mixed.g, 0.5f, 0.03f) << "the later quad blends over the earlier one";
     EXPECT_NEAR(mixed.b, 0.5f, 0.03f);
     EXPECT_EQ(render->stats().overlayDrawCalls, 2);
+}
+
+// A display that refuses the swap interval (a virtual one) would let the game draw as fast as
+// the machine can: frames are then held to the target rate by the game itself.
+TEST(RenderWindowPacing, FramesHoldTheTargetRateWhateverTheDisplayDoes) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "no display: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+    auto engine = MakeManualEngine();
+    RenderOptions options;
+    options.width = 270;
+    options.height = 480;
+    RenderService* render = engine->AddService(CreateRenderService(options));
+    ASSERT_TRUE(render->drawsPixels());
+    engine->scenes().Register(0, "Render", [](Scene&) {});
+    engine->BuildSceneNow(0);
+    Time::SetTargetFrameRate(60);
+    engine->RunFrame();
+    auto t0 = std::chrono::steady_clock::now();
+    engine->RunFrames(30);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    Time::SetTargetFrameRate(-1);
+    EXPECT_GE(seconds, 29.0 / 60.0) << "30 frames at 60 a second";
 }
 
 TEST(RenderWindowGLES, ShadersBuildForPhonesToo) {
