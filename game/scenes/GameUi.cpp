@@ -32,6 +32,7 @@
 #include "game/ui/StartScreen.h"
 #include "game/ui/lives/HealthScript.h"
 #include "game/ui/lives/ZavDangerScript.h"
+#include "game/ui/widgets/NarrowFit.h"
 #include "game/ui/widgets/SafeZone.h"
 #include "game/ui/widgets/SaveWarningNotice.h"
 #include "game/ui/widgets/SwipeGlow.h"
@@ -327,6 +328,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     GameObject* hudPanel = Stretched(safe, "SafeZone");
     hudPanel->AddComponent<SafeZone>();
     GameObject* topBar = Element(hudPanel, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
+    topBar->AddComponent<NarrowFit>();  // buttons, level chip, hearts and goals keep apart
     Hideable(topBar);
     screen->MoveCounter = BuildMoveCounter(topBar);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
@@ -206,6 +208,46 @@ TEST(HudLayoutTest, BoxLabelsOfNeighbouringBoxesNeverOverlap) {
                 const ScreenRect &a = plates[i], &b = plates[j];
                 const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
                 EXPECT_FALSE(overlap) << at << ": " << a.name << " and " << b.name << " overlap";
+            }
+    }
+}
+
+// What a player sees of each piece of the top bar (buttons, level chip and title, moves,
+// hearts, goal icons) never overlaps another piece, from a wide tablet to a narrow phone.
+TEST(HudLayoutTest, TopBarPiecesNeverOverlap) {
+    for (auto [width, height] : {std::pair{600, 800}, {540, 960}, {400, 1000}, {1080, 2340}}) {
+        auto game = GameHarness::Sized(
+            {MakeLevel(std::vector<std::string>(10, std::string(14, 'B')),
+                       {{BallType::Blue, 60}, {BallType::Yellow, 5}, {BallType::Pink, 5}}, 30)},
+            width, height);
+        Game()->StartLevel();
+        game->RunSeconds(1.0);
+        const std::string at = std::to_string(width) + "x" + std::to_string(height);
+        std::map<std::string, ScreenRect> pieces;
+        for (engine::Graphic* g :
+             game->engine().scenes().activeScene()->FindObjectsOfType<engine::Graphic>()) {
+            engine::GameObject* piece = g->gameObject();
+            while (piece->parent() && piece->parent()->name() != "TopBar")
+                piece = piece->parent();
+            if (!piece->parent() || !g->gameObject()->activeInHierarchy()) continue;
+            if (g->color.a * engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.05f) continue;
+            if (auto* text = dynamic_cast<engine::Text*>(g); text && text->text().empty()) continue;
+            auto [it, added] = pieces.try_emplace(
+                piece->name(), ScreenRect{piece->name(), 1e9f, 1e9f, -1e9f, -1e9f});
+            ScreenRect& r = it->second;
+            for (const auto& c : g->rectTransform()->GetWorldCorners()) {
+                r.x0 = std::min(r.x0, c.x), r.y0 = std::min(r.y0, c.y);
+                r.x1 = std::max(r.x1, c.x), r.y1 = std::max(r.y1, c.y);
+            }
+        }
+        ASSERT_GE(pieces.size(), 6u) << at;
+        for (auto i = pieces.begin(); i != pieces.end(); ++i)
+            for (auto j = std::next(i); j != pieces.end(); ++j) {
+                const ScreenRect &a = i->second, &b = j->second;
+                EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                    << at << ": " << a.name << " (" << a.x0 << ".." << a.x1 << ", " << a.y0 << ".."
+                    << a.y1 << ") overlaps " << b.name << " (" << b.x0 << ".." << b.x1 << ", "
+                    << b.y0 << ".." << b.y1 << ")";
             }
     }
 }
