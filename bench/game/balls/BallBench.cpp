@@ -1,14 +1,16 @@
 // Costs of the ball mechanics on real physics:
-//   - spawning a 600-ball level (one frame's work),
+//   - spawning a 600-ball level (one frame's work), and restarting a full 336-ball field,
 //   - the chain search over a 300-ball chain, and the push wave through a 600-ball heap,
 //   - a frame of a settled 600-ball heap with the game's per-step work, against the same heap
 //     stepped by the physics world alone (the floor), side by side.
 // The play field holds 336 balls (14 x 24); for 600 the bench widens the slot to 25 columns.
 //   build-rel/bench/game/balls/bench_game_balls
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -112,6 +114,34 @@ int main(int argc, char** argv) {
             },
             20);
         std::printf("chain search over a %zu-ball chain:           %8.0f us\n", found, chain);
+    }
+    {
+        // A full field restarted after its heap settled: the restart call builds the new heap,
+        // the next frame takes the old one out of the world and steps the new one.
+        GameHarness game({Heap(24, 14, 'B', 336)});
+        ZavGameManager::Instance->StartLevel();
+        engine::PhysicsWorld* world = engine::Engine::Find<engine::PhysicsWorld>();
+        std::vector<double> call, frame, physics;
+        for (int i = 0; i < 5; ++i) {
+            game.RunFrames(90);
+            auto t0 = Clock::now();
+            ZavGameManager::Instance->RestartLevel();
+            auto t1 = Clock::now();
+            double stepBefore = world->stepWallSeconds();
+            game.RunFrames(1);
+            auto t2 = Clock::now();
+            call.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            frame.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            physics.push_back((world->stepWallSeconds() - stepBefore) * 1000.0);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf(
+            "restart a 336-ball level:                    %8.2f ms  (the restart %.2f, then its "
+            "frame %.2f, of which physics %.2f)\n",
+            median(call) + median(frame), median(call), median(frame), median(physics));
     }
     return 0;
 }
