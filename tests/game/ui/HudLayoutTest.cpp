@@ -27,7 +27,17 @@ namespace {
 
 struct ScreenRect {
     std::string name;
-    float x0, y0, x1, y1;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    // Grows to take in an element's rectangle on the screen.
+    void Cover(const engine::RectTransform& element) {
+        for (const auto& c : element.GetWorldCorners()) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+            x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+    }
+    bool Overlaps(const ScreenRect& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
 };
 
 bool UnderTheScreenCanvas(engine::GameObject* object) {
@@ -48,12 +58,8 @@ std::vector<ScreenRect> VisibleUiRects(engine::Engine& engine) {
         if (g->color.a * engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.05f) continue;
         // The tutorial hand points at the shooter on purpose (and never takes a press).
         if (g->gameObject()->GetComponentInParent<TutorialHandScript>()) continue;
-        auto corners = g->rectTransform()->GetWorldCorners();
-        ScreenRect r{g->gameObject()->name(), 1e9f, 1e9f, -1e9f, -1e9f};
-        for (const auto& c : corners) {
-            r.x0 = std::min(r.x0, c.x), r.y0 = std::min(r.y0, c.y);
-            r.x1 = std::max(r.x1, c.x), r.y1 = std::max(r.y1, c.y);
-        }
+        ScreenRect r{g->gameObject()->name()};
+        r.Cover(*g->rectTransform());
         if ((r.x1 - r.x0) * (r.y1 - r.y0) > 0.5f * screenArea) continue;
         out.push_back(r);
     }
@@ -193,12 +199,8 @@ TEST(HudLayoutTest, BoxLabelsOfNeighbouringBoxesNeverOverlap) {
             engine::Text* text = box->debugText.Get();
             if (!text || !text->enabled() || !box->gameObject()->activeInHierarchy()) continue;
             text->SetText(BoxCollector::CountLabel(999, 999));
-            auto corners = text->rectTransform()->GetWorldCorners();
-            ScreenRect r{box->gameObject()->name(), 1e9f, 1e9f, -1e9f, -1e9f};
-            for (const auto& c : corners) {
-                r.x0 = std::min(r.x0, c.x), r.y0 = std::min(r.y0, c.y);
-                r.x1 = std::max(r.x1, c.x), r.y1 = std::max(r.y1, c.y);
-            }
+            ScreenRect r{box->gameObject()->name()};
+            r.Cover(*text->rectTransform());
             plates.push_back(r);
         }
         const std::string at = std::to_string(width) + "x" + std::to_string(height);
@@ -206,8 +208,8 @@ TEST(HudLayoutTest, BoxLabelsOfNeighbouringBoxesNeverOverlap) {
         for (std::size_t i = 0; i < plates.size(); ++i)
             for (std::size_t j = i + 1; j < plates.size(); ++j) {
                 const ScreenRect &a = plates[i], &b = plates[j];
-                const bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-                EXPECT_FALSE(overlap) << at << ": " << a.name << " and " << b.name << " overlap";
+                EXPECT_FALSE(a.Overlaps(b))
+                    << at << ": " << a.name << " and " << b.name << " overlap";
             }
     }
 }
@@ -232,19 +234,14 @@ TEST(HudLayoutTest, TopBarPiecesNeverOverlap) {
             if (!piece->parent() || !g->gameObject()->activeInHierarchy()) continue;
             if (g->color.a * engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.05f) continue;
             if (auto* text = dynamic_cast<engine::Text*>(g); text && text->text().empty()) continue;
-            auto [it, added] = pieces.try_emplace(
-                piece->name(), ScreenRect{piece->name(), 1e9f, 1e9f, -1e9f, -1e9f});
-            ScreenRect& r = it->second;
-            for (const auto& c : g->rectTransform()->GetWorldCorners()) {
-                r.x0 = std::min(r.x0, c.x), r.y0 = std::min(r.y0, c.y);
-                r.x1 = std::max(r.x1, c.x), r.y1 = std::max(r.y1, c.y);
-            }
+            pieces.try_emplace(piece->name(), ScreenRect{piece->name()})
+                .first->second.Cover(*g->rectTransform());
         }
         ASSERT_GE(pieces.size(), 6u) << at;
         for (auto i = pieces.begin(); i != pieces.end(); ++i)
             for (auto j = std::next(i); j != pieces.end(); ++j) {
                 const ScreenRect &a = i->second, &b = j->second;
-                EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                EXPECT_FALSE(a.Overlaps(b))
                     << at << ": " << a.name << " (" << a.x0 << ".." << a.x1 << ", " << a.y0 << ".."
                     << a.y1 << ") overlaps " << b.name << " (" << b.x0 << ".." << b.x1 << ", "
                     << b.y0 << ".." << b.y1 << ")";
