@@ -1,7 +1,12 @@
-# ballfall_module(NAME name SOURCES ... DEPS ...): one static library per folder.
+# ballfall_module(NAME name SOURCES ... DEPS ...): one library per folder (static, or
+# shared with BALLFALL_SHARED_MODULES).
 function(ballfall_module)
   cmake_parse_arguments(M "" "NAME" "SOURCES;DEPS" ${ARGN})
-  add_library(${M_NAME} STATIC ${M_SOURCES})
+  if(BALLFALL_SHARED_MODULES)
+    add_library(${M_NAME} SHARED ${M_SOURCES})
+  else()
+    add_library(${M_NAME} STATIC ${M_SOURCES})
+  endif()
   target_include_directories(${M_NAME} PUBLIC ${BALLFALL_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
   target_compile_definitions(${M_NAME} PUBLIC

@@ -13,10 +13,13 @@ run_suite() {
   (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" ${CTEST_EXTRA:-})
 }
 mkdir -p build-asan build-release build-fuzz
+echo "disk free where the builds go: $(df -h --output=avail . | tail -1 | tr -d ' ') (about 3 GB is needed)"
 echo "== sanitized build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
 # A sanitizer finding exits with 86 (ASan) or 87 (UBSan), never the game's own 1 or 2.
+# Shared modules: forty test programs each holding the whole instrumented game took 6.6 GB, 1.7 GB so.
 ASAN_OPTIONS=detect_leaks=0:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=87 \
-  CTEST_EXTRA="-LE slow" run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBALLFALL_SANITIZE=ON -DBALLFALL_BENCH=OFF
+  CTEST_EXTRA="-LE slow" run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBALLFALL_SANITIZE=ON -DBALLFALL_BENCH=OFF \
+  -DBALLFALL_SHARED_MODULES=ON
 echo "== optimised build =="
 run_suite build-release -DCMAKE_BUILD_TYPE=Release
 echo "== fuzz targets (clang, libFuzzer): ${BALLFALL_FUZZ_SECONDS:-10} s each =="
