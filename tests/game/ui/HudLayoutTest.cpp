@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ struct ScreenRect {
         return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
 };
+
+std::ostream& operator<<(std::ostream& out, const ScreenRect& r) {
+    return out << r.name << " (" << r.x0 << ".." << r.x1 << ", " << r.y0 << ".." << r.y1 << ")";
+}
+
+// Fails once for every two rectangles that overlap; `at` names the screen size.
+void ExpectNoTwoOverlap(const std::vector<ScreenRect>& rects, const std::string& at) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].Overlaps(rects[j]))
+                << at << ": " << rects[i] << " overlaps " << rects[j];
+}
 
 bool UnderTheScreenCanvas(engine::GameObject* object) {
     engine::Transform* t = object->transform();
@@ -205,12 +218,7 @@ TEST(HudLayoutTest, BoxLabelsOfNeighbouringBoxesNeverOverlap) {
         }
         const std::string at = std::to_string(width) + "x" + std::to_string(height);
         ASSERT_EQ(plates.size(), 3u) << at;
-        for (std::size_t i = 0; i < plates.size(); ++i)
-            for (std::size_t j = i + 1; j < plates.size(); ++j) {
-                const ScreenRect &a = plates[i], &b = plates[j];
-                EXPECT_FALSE(a.Overlaps(b))
-                    << at << ": " << a.name << " and " << b.name << " overlap";
-            }
+        ExpectNoTwoOverlap(plates, at);
     }
 }
 
@@ -238,13 +246,9 @@ TEST(HudLayoutTest, TopBarPiecesNeverOverlap) {
                 .first->second.Cover(*g->rectTransform());
         }
         ASSERT_GE(pieces.size(), 6u) << at;
-        for (auto i = pieces.begin(); i != pieces.end(); ++i)
-            for (auto j = std::next(i); j != pieces.end(); ++j) {
-                const ScreenRect &a = i->second, &b = j->second;
-                EXPECT_FALSE(a.Overlaps(b))
-                    << at << ": " << a.name << " (" << a.x0 << ".." << a.x1 << ", " << a.y0 << ".."
-                    << a.y1 << ") overlaps " << b.name << " (" << b.x0 << ".." << b.x1 << ", "
-                    << b.y0 << ".." << b.y1 << ")";
-            }
+        std::vector<ScreenRect> rects;
+        for (const auto& [name, rect] : pieces)
+            rects.push_back(rect);
+        ExpectNoTwoOverlap(rects, at);
     }
 }
