@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/GameLayers.h"
@@ -15,7 +16,7 @@ namespace {
 // A uniformly random rotation (Shoemake's method) from the game's seeded generator.
 engine::Quaternion RandomRotation() {
     float u1 = ZavRandom::value(), u2 = ZavRandom::value(), u3 = ZavRandom::value();
-    constexpr float kTwoPi = 6.28318530718f;
+    constexpr float kTwoPi = 2 * engine::math::kPi;
     float a = std::sqrt(1 - u1), b = std::sqrt(u1);
     return engine::Quaternion(b * std::cos(kTwoPi * u3), a * std::sin(kTwoPi * u2),
                               a * std::cos(kTwoPi * u2), b * std::sin(kTwoPi * u3));

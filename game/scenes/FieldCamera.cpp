@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -48,7 +49,7 @@ void FieldCamera::Frame() {
     framedInset_ = height - engine::SafeArea::Get().yMax();
     const float aspect = width / height;
     camera->fieldOfView = fieldOfView;
-    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::math::kPi / 180.0f);
     // The band of the screen the field may use, as fractions of its height from the bottom.
     float scale = 1.0f;
     for (engine::Canvas* canvas : gameObject()->scene()->FindObjectsOfType<engine::Canvas>())

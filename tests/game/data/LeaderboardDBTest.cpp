@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "game/data/LeaderboardDB.h"
 
@@ -19,9 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // A temporary content folder that ships a board of the given scores (ids 1, 2, ... in order)
-// and a temporary data folder for the working copy.
+// and a temporary data folder for the working copy. Every test starts from the random state the
+// program starts with, so the scores' drift does not depend on which tests ran before.
 struct LeaderboardFixture : ::testing::Test {
+    static inline const std::uint64_t programStartRandomState = engine::Random::state();
+
     void SetUp() override {
+        engine::Random::InitState(programStartRandomState);
         root = fs::temp_directory_path() /
                ("ballfall-board-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
