@@ -30,12 +30,12 @@ std::string VectorText(const engine::Vector3& p) {
 
 }  // namespace
 
-void BallSpawner::SetPositions(int columns, int rows) {
+void BallSpawner::SetPositions(int columnCount, int rowCount) {
     std::vector<engine::Vector3> positions;
-    positions.reserve(static_cast<std::size_t>(std::max(0, columns * rows)));
-    int h = columns / 2;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j)
+    positions.reserve(static_cast<std::size_t>(std::max(0, columnCount * rowCount)));
+    int h = columnCount / 2;
+    for (int i = 0; i < rowCount; ++i)
+        for (int j = 0; j < columnCount; ++j)
             positions.emplace_back((i % 2 == 1 ? offset : 0.0f) + horizontalSpacing * (j - h), 0.0f,
                                    verticalSpacing * i);
     spawnPositions = std::move(positions);
