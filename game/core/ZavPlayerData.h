@@ -4,6 +4,10 @@
 #include "engine/core/Event.h"
 #include "game/core/SaveData.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace game {
 
 // The player's progress, mirrored in the preference store.
@@ -60,6 +64,7 @@ public:
     static void ResetForNewRun();
 
 private:
+    static void RecoverFromSaveRecord(engine::Preferences& prefs);
     static inline std::string username_;
     static inline float lives_ = 0;
     static inline int collectedCoins_ = 0;

@@ -80,6 +80,7 @@ void LeaderboardDB::SetupDB() {
     leaderboardDB.reset();  // closes the connection of an earlier setup
     leaderboardDB = std::make_unique<DBInfo>(leaderboardDBFileName);
     Debug::Log("persistentPath:" + leaderboardDB->persistentPath);
+    leaderboardDB->schema = {{"Player", {"id", "username", "country", "score"}}};
     leaderboardDB->CopyToPersistent(false);
     leaderboardDB->Open();
 }
