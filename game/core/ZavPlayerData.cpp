@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
@@ -101,6 +102,7 @@ void ZavPlayerData::Init() {
     successRatio_ = prefs.GetFloat(PrefKeys::kSuccessRatio, 0.5f);
     // The name the player gave is theirs across restarts (the board shows it).
     username_ = prefs.GetString(PrefKeys::kUsername, "");
+    engine::CapTextLogged(username_, kMaxStoredNameBytes, "Saved name");
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
     RecoverFromSaveRecord(prefs);
 }
@@ -136,8 +138,9 @@ void ZavPlayerData::LevelUp() {
     SetLevel(SaturatedSum(level_, 1));
     levelRetries = 0;
     SetCoins(SaturatedSum(coins_, collectedCoins_));
-    // A second record of the level, in its own file, for when the preference file is lost.
-    SetPlayerProgress({level_, int(lives_), coins_});
+    // A second record of the level, in its own file, for when the preference file is lost (a
+    // store kept in memory has no file to lose).
+    if (!Prefs().filePath().empty()) SetPlayerProgress({level_, int(lives_), coins_});
 }
 
 void ZavPlayerData::LevelWon() {

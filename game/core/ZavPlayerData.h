@@ -41,6 +41,8 @@ public:
     static int levelIndex() { return level_ - 1; }
     // The highest level number kept: far beyond any level set, and safe to count on from.
     static constexpr int kMaxLevel = 1000000;
+    // A stored name longer than this (far past what the name editor takes) is cut on load.
+    static constexpr std::size_t kMaxStoredNameBytes = 64;
     static int badGuysKilled() { return badGuysKilled_; }
     static void SetBadGuysKilled(int value);
     static float successRatio() { return successRatio_; }
