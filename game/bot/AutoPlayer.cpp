@@ -67,11 +67,14 @@ void AutoPlayer::Update() {
 
     if (gestureStep_ < gesture_.size()) {
         engine::Vector2 p = gesture_[gestureStep_];
+        // The press went down last frame: a button under it keeps it from the shooter.
+        if (gestureStep_ == 1 && engine::Input::pressTakenByUI()) takenByUI_.push_back(p);
         if (gestureStep_ == 0)
             input.Press(p);
         else if (gestureStep_ + 1 == gesture_.size()) {
             input.Release(p);
             ++shotsFired;
+            gestureEndedAt_ = now;
         } else {
             input.MoveTo(p);
         }
@@ -81,16 +84,31 @@ void AutoPlayer::Update() {
     BallManager* balls = BallManager::Instance.Get();
     BallShooter* shooter = balls ? balls->ballShooter.Get() : nullptr;
     Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
-    if (!ball || ball->state != Ball::BallState::AimingBall || plannedFor_ == ball) return;
+    if (!ball || ball->state != Ball::BallState::AimingBall) return;
+    if (plannedFor_ == ball && now - gestureEndedAt_ < replanSeconds) return;
     PlanShot(ball);
 }
 
 void AutoPlayer::PlanShot(Ball* ball) {
+    if (plannedFor_ == ball) {
+        ++attemptsForBall_;
+    } else {
+        attemptsForBall_ = 0;
+        takenByUI_.clear();
+    }
     plannedFor_ = ball;
-    AimChoice aim = AimPlanner::Choose(*ball, BallShooter::shooterPos);
-    // Nothing in sight along any aim: shoot straight up, as a player would.
-    if (aim.score < 0)
-        aim.pointer = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    AimChoice aim = AimPlanner::Choose(*ball, BallShooter::shooterPos, 28, takenByUI_);
+    float width = static_cast<float>(engine::Screen::width());
+    if (attemptsForBall_ >= kAttemptsBeforeFallback) {
+        // The planned aims keep failing: walk plain upward shots across the lower screen.
+        static constexpr float kAcross[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+        float x = kAcross[(attemptsForBall_ - kAttemptsBeforeFallback) % 5];
+        float y = engine::Screen::height() * (0.3f - 0.05f * ((attemptsForBall_ / 5) % 4));
+        aim.pointer = {width * x, y};
+    } else if (aim.score < 0) {
+        // Nothing in sight along any aim: shoot straight up, as a player would.
+        aim.pointer = {width * 0.5f, engine::Screen::height() * 0.3f};
+    }
     gesture_.assign(static_cast<std::size_t>(std::max(3, framesPerGesture)), aim.pointer);
     gestureStep_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/TextCap.h"
 #include "engine/platform/JsonFile.h"
 
 namespace game::SaveData {
@@ -77,6 +78,7 @@ bool FromJsonText(std::string_view text, PlayerInfo& record, std::string& error)
     PlayerInfo read;
     if (!ParseObject(text, json, error) || !ReadString(json, "userName", read.userName, error))
         return false;
+    engine::CapTextLogged(read.userName, PlayerInfo::kMaxNameBytes, "Save file \"userName\"");
     record = std::move(read);
     return true;
 }

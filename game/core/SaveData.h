@@ -13,6 +13,7 @@ struct PlayerProgress {
 };
 
 struct PlayerInfo {
+    static constexpr std::size_t kMaxNameBytes = 64;  // a longer stored name is cut on read
     std::string userName;
     bool operator==(const PlayerInfo&) const = default;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
@@ -100,7 +102,29 @@ void ZavPlayerData::Init() {
     successRatio_ = prefs.GetFloat(PrefKeys::kSuccessRatio, 0.5f);
     // The name the player gave is theirs across restarts (the board shows it).
     username_ = prefs.GetString(PrefKeys::kUsername, "");
+    engine::CapTextLogged(username_, kMaxStoredNameBytes, "Saved name");
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
+    RecoverFromSaveRecord(prefs);
+}
+
+// The preference file was lost whole: the progress record written at each level-up may know a
+// later level than the last good copy (or the defaults) the store fell back to.
+void ZavPlayerData::RecoverFromSaveRecord(engine::Preferences& prefs) {
+    using Outcome = engine::Preferences::LoadOutcome;
+    if (prefs.loadOutcome() != Outcome::RestoredLastGood &&
+        prefs.loadOutcome() != Outcome::StartedOver)
+        return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(SaveHelper::PathOf(SaveHelper::FileNames::PlayerProgress),
+                                          ec))
+        return;
+    SaveData::PlayerProgress record = PlayerProgress();
+    if (record.level <= level_ || record.level > kMaxLevel) return;
+    engine::Debug::LogWarning("Preferences were lost; the progress record brings back level " +
+                              std::to_string(record.level) + " (the store had level " +
+                              std::to_string(level_) + ")");
+    SetLevel(record.level);
+    if (record.coins > coins_) SetCoins(record.coins);
 }
 
 void ZavPlayerData::LevelStart() {
@@ -114,6 +138,9 @@ void ZavPlayerData::LevelUp() {
     SetLevel(SaturatedSum(level_, 1));
     levelRetries = 0;
     SetCoins(SaturatedSum(coins_, collectedCoins_));
+    // A second record of the level, in its own file, for when the preference file is lost (a
+    // store kept in memory has no file to lose).
+    if (!Prefs().filePath().empty()) SetPlayerProgress({level_, int(lives_), coins_});
 }
 
 void ZavPlayerData::LevelWon() {
@@ -149,6 +176,7 @@ void ZavPlayerData::ResetLevel() {
 
 void ZavPlayerData::ResetScoreAndClearPrefs() {
     Prefs().DeleteAll();
+    SetPlayerProgress({});
     Init();
 }
 

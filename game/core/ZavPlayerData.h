@@ -4,6 +4,10 @@
 #include "engine/core/Event.h"
 #include "game/core/SaveData.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace game {
 
 // The player's progress, mirrored in the preference store.
@@ -37,6 +41,8 @@ public:
     static int levelIndex() { return level_ - 1; }
     // The highest level number kept: far beyond any level set, and safe to count on from.
     static constexpr int kMaxLevel = 1000000;
+    // A stored name longer than this (far past what the name editor takes) is cut on load.
+    static constexpr std::size_t kMaxStoredNameBytes = 64;
     static int badGuysKilled() { return badGuysKilled_; }
     static void SetBadGuysKilled(int value);
     static float successRatio() { return successRatio_; }
@@ -60,6 +66,7 @@ public:
     static void ResetForNewRun();
 
 private:
+    static void RecoverFromSaveRecord(engine::Preferences& prefs);
     static inline std::string username_;
     static inline float lives_ = 0;
     static inline int collectedCoins_ = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextCap.h"
 
 namespace game {
 
@@ -22,11 +23,17 @@ constexpr const char* kWindow = "SELECT * FROM Player ORDER BY score DESC, id LI
 constexpr const char* kDrift =
     "UPDATE Player SET score = score + abs(RANDOM() % ?) WHERE id % ? = ? AND score > ?";
 
+// Names longer than any board shows are cut where they are read (a line per window says so).
+constexpr std::size_t kMaxNameBytes = 64;
+int namesCut = 0;
+
 Player ReadPlayer(const SqlRow& row) {
     Player player;
     player.id = int(row.Int("id"));
     player.username = row.Text("username");
     player.country = row.Text("country");
+    namesCut += engine::CapText(player.username, kMaxNameBytes);
+    namesCut += engine::CapText(player.country, kMaxNameBytes);
     player.score = int(std::clamp<std::int64_t>(row.Int("score"), INT32_MIN, INT32_MAX));
     return player;
 }
@@ -80,6 +87,7 @@ void LeaderboardDB::SetupDB() {
     leaderboardDB.reset();  // closes the connection of an earlier setup
     leaderboardDB = std::make_unique<DBInfo>(leaderboardDBFileName);
     Debug::Log("persistentPath:" + leaderboardDB->persistentPath);
+    leaderboardDB->schema = {{"Player", {"id", "username", "country", "score"}}};
     leaderboardDB->CopyToPersistent(false);
     leaderboardDB->Open();
 }
@@ -131,6 +139,7 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
     }
     const int e = ExtraPlace(myScore);
     Debug::Log("extraPlace:" + std::to_string(e));
+    namesCut = 0;
     auto take = [&](std::size_t fetched) {
         Player player = ReadPlayer(rows.rows[fetched]);
         player.place = offset + int(fetched) + 1 + e;
@@ -151,6 +160,9 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
             take(i);
         data.fromIndex = int(keepTop);
     }
+    if (namesCut > 0)
+        Debug::LogWarning("Leaderboard: cut " + std::to_string(namesCut) +
+                          " names or countries to " + std::to_string(kMaxNameBytes) + " bytes");
     // A player below every row stands at the last row, never past the list.
     const int last = int(data.playerList.size()) - 1;
     data.fromIndex = std::clamp(data.fromIndex, 0, std::max(last, 0));

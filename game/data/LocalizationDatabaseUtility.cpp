@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextCap.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/ui/Font.h"
 #include "game/data/DatabaseManager.h"
@@ -140,11 +141,11 @@ std::string LocalizationDatabaseUtility::GetLocalizedValue(
     std::optional<SqlRow> row = FindRow(key);
     if (!row) return fallback;
     const std::string column = ColumnForCode(language);
-    const std::string cell = column.empty() ? std::string() : row->Text(column);
-    if (cell.empty()) {
-        const std::string english = row->Text("en");
-        return english.empty() ? fallback : english;
-    }
+    std::string cell = column.empty() ? std::string() : row->Text(column);
+    if (cell.empty()) cell = row->Text("en");
+    if (cell.empty()) return fallback;
+    engine::CapTextLogged(cell, kMaxTextBytes,
+                          "Localization \"" + engine::ShortForLog(key, 40) + "\"");
     return cell;
 }
 

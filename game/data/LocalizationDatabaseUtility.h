@@ -15,6 +15,8 @@ public:
     // A language chosen by the player over the device's (ballfall --lang); empty follows the
     // device.
     static inline std::string forcedLanguage;
+    // A translation longer than this is cut where it is read (no label holds more).
+    static constexpr std::size_t kMaxTextBytes = 2048;
 
     // Picks `language` (the forced one, else the device's) and the matching regional forms of
     // Chinese characters for every label.

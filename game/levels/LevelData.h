@@ -32,6 +32,7 @@ public:
     LayoutImageHandle spriteSlice;
     std::string name;   // the level file's name without ".json", for log lines
     std::string title;  // what the player sees at the level's start ("House"); may be empty
+    static constexpr std::size_t kMaxTitleBytes = 256;  // a longer title is cut on load
 
     // The colours of the level's boxes, duplicates collapsed.
     std::set<BallType> GetBallTypesInLevel() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextCap.h"
 #include "engine/platform/JsonFile.h"
 #include "game/levels/JsonFields.h"
 
@@ -113,7 +114,10 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         fields.Error("mode", "unknown mode \"" + *mode + "\" (LimitedMoves or Blitz)");
     if (gameMode) level.GameMode = *gameMode;
 
-    if (std::optional<std::string> title = fields.String("title", "")) level.title = *title;
+    if (std::optional<std::string> title = fields.String("title", "")) {
+        level.title = *title;
+        engine::CapTextLogged(level.title, LevelData::kMaxTitleBytes, path + ": \"title\"");
+    }
     ReadBoxes(fields, level);
     if (std::optional<int> moves = ReadCount(fields, "moves")) level.MaxMoves = *moves;
     if (std::optional<int> cap = ReadCount(fields, "ballCap")) level.maxBallsInLevel = *cap;

@@ -260,5 +260,15 @@ TEST(ShippedLeaderboard, EveryReachableScoreHasAWindowAndEveryCountryAFlag) {
     fs::remove_all(data);
 }
 
+TEST_F(LeaderboardFixture, AnOverLongNameIsCutWhereItIsRead) {
+    Ship(Board(60), std::string(1 << 20, 'N'));
+    LeaderboardDB board;
+    engine::LogCapture log;
+    LeaderboardData data = LeaderboardDB::GetLeaderboard(20000, 20000);
+    ASSERT_FALSE(data.playerList.empty());
+    EXPECT_EQ(data.playerList[0].username, std::string(64, 'N'));
+    EXPECT_EQ(log.Count("Leaderboard: cut 1 names"), 1);
+}
+
 }  // namespace
 }  // namespace game

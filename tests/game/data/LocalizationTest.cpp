@@ -198,3 +198,12 @@ TEST(UpperCaseTest, CapitalsInEveryScriptOfTheGame) {
     for (const auto& [text, upper] : cases)
         EXPECT_EQ(ToUpperText(text), upper) << text;
 }
+
+// Over-long texts are cut where they are read, with one line each: no label ever lays out a
+// megabyte.
+TEST_F(LocalizationTest, AnOverLongTranslationIsCutWhereItIsRead) {
+    L::UpdateLocalization("Huge", "en", std::string(1 << 20, 'w'));
+    engine::LogCapture log;
+    EXPECT_EQ(L::GetLocalizedValue("Huge", "x"), std::string(L::kMaxTextBytes, 'w'));
+    EXPECT_EQ(log.Count("Localization \"Huge\": a text of 1048576 bytes, cut to 2048"), 1);
+}

@@ -128,20 +128,19 @@ TEST_F(SaveHelperTest, WritingOverABrokenFileKeepsTheOldOneAside) {
     EXPECT_EQ(Aside().size(), 2u);
 }
 
-TEST_F(SaveHelperTest, ABrokenFileThatCannotBeMovedAsideIsNeverReplaced) {
+TEST_F(SaveHelperTest, ABrokenFileIsMovedAsideEvenWithManyKeptFiles) {
     const std::string path = SaveHelper::PathOf(Files::PlayerProgress);
     Write(Files::PlayerProgress, R"({"level":12,"lives":3,"coi)");
-    // Every name the file could be kept under is already taken.
+    // Names 1 to 999 are taken: the oldest kept files go, the broken one gets the next name.
     for (int n = 1; n < 1000; ++n)
         std::ofstream(path + ".corrupt-" + std::to_string(n));
 
     engine::LogCapture log;
     EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress),
               SaveData::PlayerProgress{});
-    EXPECT_EQ(log.Count("could not move it aside"), 1);
-    EXPECT_FALSE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, 1, 1}, Files::PlayerProgress));
-    EXPECT_EQ(log.Count("was not replaced"), 1);
-    EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":12,"lives":3,"coi)");
+    EXPECT_EQ(log.Count("could not move it aside"), 0);
+    EXPECT_EQ(engine::ReadWholeFile(path + ".corrupt-1000"), R"({"level":12,"lives":3,"coi)");
+    EXPECT_EQ(Aside().size(), 5u);
 }
 
 TEST_F(SaveHelperTest, ARecordTypeAndAFileThatDoNotBelongTogetherAreRefused) {
