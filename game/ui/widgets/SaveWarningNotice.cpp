@@ -22,11 +22,12 @@ SaveWarningNotice* AddSaveWarningNotice(engine::GameObject* canvas) {
     const engine::Vector2 size{860, 96};
     engine::Image* strip = uikit::Panel(safe, "Notice", Placement::At({0.5f, 0}, size, {0, 36}),
                                         size.y * 0.5f, uikit::HudStyle());
-    uikit::Label(strip->gameObject(), "Label", Placement::Stretched(), SaveWarningNotice::kText, 44,
-                 uikit::palette::kFail);
+    engine::Text* label = uikit::Label(strip->gameObject(), "Label", Placement::Stretched(),
+                                       SaveWarningNotice::kText, 44, uikit::palette::kFail);
     strip->gameObject()->SetActive(false);
     auto* component = safe->AddComponent<SaveWarningNotice>();
     component->notice = strip->gameObject();
+    component->label = label;
     return component;
 }
 

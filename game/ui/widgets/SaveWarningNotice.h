@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -10,8 +11,10 @@ namespace game {
 class SaveWarningNotice : public engine::ComponentOf<SaveWarningNotice> {
 public:
     static constexpr const char* kText = "Progress cannot be saved";
+    static constexpr const char* kTextKey = "ProgressNotSaved";
 
     engine::Ref<engine::GameObject> notice;  // shown while saving fails
+    engine::Ref<engine::Text> label;         // the scene builder translates it
 
     void Update() override;
 };

@@ -15,6 +15,7 @@
 #include "fixtures/game/GameHarness.h"
 #include "game/balls/BoxCollector.h"
 #include "game/data/LocalizationDatabaseUtility.h"
+#include "game/data/LocalNumbers.h"
 #include "game/data/LocalizedText.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
@@ -88,16 +89,29 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
     for (LocalizedText* localized : labels) {
         const std::string where = Where(*localized, language);
         keys.insert(localized->key);
+        engine::Text* label = localized->GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << where;
+        const int smallest = int(std::ceil(localized->authoredFontSize() * localized->minFontScale));
+        if (localized->count) {
+            // A count's word: every plural form the language has must fit.
+            const long long shown = *localized->count;
+            for (long long count : PluralSampleCounts()) {
+                EXPECT_NE(L::GetPluralValue(localized->key, count, std::nullopt),
+                          "!" + localized->key + "!")
+                    << where << ": no plural rows for \"" << localized->key << "\"";
+                localized->SetCount(count);
+                ExpectFits(*label, smallest, where + " (" + std::to_string(count) + ")");
+            }
+            localized->SetCount(shown);
+            continue;
+        }
         EXPECT_NE(L::GetLocalizedValue(localized->key), "!" + localized->key + "!")
             << where << ": no row for \"" << localized->key << "\"";
         if (L::GetLocalizedValue(localized->key, "").find("{0}") != std::string::npos)
             localized->arguments = {kWideNumber};
         localized->Apply();
-        engine::Text* label = localized->GetComponent<engine::Text>();
-        ASSERT_NE(label, nullptr) << where;
         EXPECT_EQ(label->text().find("{"), std::string::npos) << where << ": " << label->text();
-        ExpectFits(*label, int(std::ceil(localized->authoredFontSize() * localized->minFontScale)),
-                   where);
+        ExpectFits(*label, smallest, where);
     }
     for (const char* key :
          {"Tagline", "TapToPlay", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
@@ -170,16 +184,28 @@ TEST(ShippedTextsTest, EveryKeyIsTranslatedIntoEveryLanguage) {
     SQLite::Statement rows(db, "SELECT * FROM Localization");
     int count = 0;
     const std::regex mark("\\{\\d\\}");
+    std::set<std::string> keys;
     while (rows.executeStep()) {
         ++count;
         const std::string key = rows.getColumn("key").getString();
+        keys.insert(key);
         const std::string english = rows.getColumn("en").getString();
         std::set<std::string> marks(
             std::sregex_token_iterator(english.begin(), english.end(), mark),
             std::sregex_token_iterator());
         EXPECT_FALSE(rows.getColumn("description").getString().empty()) << key;
+        // A plural row ("Moves.few") is filled exactly in the languages that have its form.
+        const std::size_t dot = key.rfind('.');
+        const std::string form = dot == std::string::npos ? std::string() : key.substr(dot + 1);
         for (const std::string& code : L::LanguageCodes()) {
             const std::string text = rows.getColumn(L::ColumnForCode(code).c_str()).getString();
+            if (!form.empty()) {
+                bool has = false;
+                for (PluralForm f : PluralFormsOf(code))
+                    has = has || form == PluralFormName(f);
+                EXPECT_EQ(text.empty(), !has) << key << " in " << code << ": \"" << text << "\"";
+                continue;
+            }
             EXPECT_FALSE(text.empty()) << key << " in " << code;
             std::set<std::string> own(std::sregex_token_iterator(text.begin(), text.end(), mark),
                                       std::sregex_token_iterator());
@@ -187,4 +213,10 @@ TEST(ShippedTextsTest, EveryKeyIsTranslatedIntoEveryLanguage) {
         }
     }
     EXPECT_GT(count, 20);
+    // Every count the game shows has a row for each form of each language.
+    for (const char* base : {"Moves"})
+        for (const std::string& code : L::LanguageCodes())
+            for (PluralForm form : PluralFormsOf(code))
+                EXPECT_TRUE(keys.count(std::string(base) + "." + PluralFormName(form)))
+                    << base << " has no \"" << PluralFormName(form) << "\" row for " << code;
 }
