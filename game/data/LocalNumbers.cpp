@@ -18,10 +18,14 @@ bool IsWholeMillions(long long n) {
 
 const char* PluralFormName(PluralForm form) {
     switch (form) {
-        case PluralForm::One: return "one";
-        case PluralForm::Few: return "few";
-        case PluralForm::Many: return "many";
-        case PluralForm::Other: break;
+        case PluralForm::One:
+            return "one";
+        case PluralForm::Few:
+            return "few";
+        case PluralForm::Many:
+            return "many";
+        case PluralForm::Other:
+            break;
     }
     return "other";
 }
@@ -45,8 +49,10 @@ PluralForm PluralFormFor(const std::string& language, long long count) {
         return F::Many;
     }
     // French and Brazilian Portuguese count 0 with 1.
-    if (IsAny(language, {"fr", "pt"})) return n <= 1 ? F::One : IsWholeMillions(n) ? F::Many : F::Other;
-    if (IsAny(language, {"it", "es"})) return n == 1 ? F::One : IsWholeMillions(n) ? F::Many : F::Other;
+    if (IsAny(language, {"fr", "pt"}))
+        return n <= 1 ? F::One : IsWholeMillions(n) ? F::Many : F::Other;
+    if (IsAny(language, {"it", "es"}))
+        return n == 1 ? F::One : IsWholeMillions(n) ? F::Many : F::Other;
     return n == 1 ? F::One : F::Other;
 }
 

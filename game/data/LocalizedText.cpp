@@ -15,9 +15,8 @@ namespace game {
 
 std::string LocalizedText::Value() const {
     using L = LocalizationDatabaseUtility;
-    std::string value =
-        count ? L::GetPluralValue(key, *count, defaultEnglish)
-              : FillArguments(L::GetLocalizedValue(key, defaultEnglish), arguments);
+    std::string value = count ? L::GetPluralValue(key, *count, defaultEnglish)
+                              : FillArguments(L::GetLocalizedValue(key, defaultEnglish), arguments);
     return upperCase ? ToUpperText(value) : value;
 }
 

@@ -22,7 +22,8 @@ void MoveCounter::Setup(Parameters p) {
     ControllerBase<Parameters>::Setup(p);
     if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
     if (engine::Text* caption = captionLabel.Get())
-        if (auto* localized = caption->GetComponent<LocalizedText>()) localized->SetCount(p.MovesLeft);
+        if (auto* localized = caption->GetComponent<LocalizedText>())
+            localized->SetCount(p.MovesLeft);
     if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
 }

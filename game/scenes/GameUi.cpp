@@ -430,10 +430,10 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
             200, {palette::kFail, Color(0.86f, 0.22f, 0.3f, 1), 6, Color(1, 0.72f, 0.72f, 1)}));
     uikit::Label(badge->gameObject(), "Zero", Placement::Centered({200, 130}, {0, 14}), "0", 104,
                  palette::kText);
-    engine::Text* noMoves =
-        Translated(uikit::Label(badge->gameObject(), "Caption",
-                                Placement::Centered({200, 40}, {0, -52}), "Moves", 26, palette::kText),
-                   "Moves", true);
+    engine::Text* noMoves = Translated(
+        uikit::Label(badge->gameObject(), "Caption", Placement::Centered({200, 40}, {0, -52}),
+                     "Moves", 26, palette::kText),
+        "Moves", true);
     noMoves->GetComponent<LocalizedText>()->count = 0;
     screen->levelFailMessageLabel =
         Translated(uikit::Label(fail, "Message", Placement::Centered({820, 120}, {0, 110}),

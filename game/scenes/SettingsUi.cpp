@@ -152,11 +152,10 @@ void BuildSettingsScreen(GameObject* canvas) {
     engine::Button* language =
         PanelButton(card, "LanguageRow", Placement::Centered({740, 130}, {0, -300}),
                     uikit::HudStyle(), Call(screen, &SettingsScreen::LanguageButtonTapped));
-    engine::Text* caption =
-        Translated(uikit::Label(language->gameObject(), "Label",
-                                Placement::At({0, 0.5f}, {300, 80}, {44, 0}), "Language", 44,
-                                palette::kText),
-                   "Language", true);
+    engine::Text* caption = Translated(
+        uikit::Label(language->gameObject(), "Label", Placement::At({0, 0.5f}, {300, 80}, {44, 0}),
+                     "Language", 44, palette::kText),
+        "Language", true);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* value =
         uikit::Label(language->gameObject(), "Value", Placement::At({1, 0.5f}, {360, 80}, {-36, 0}),

@@ -139,13 +139,15 @@ void SettingsScreen::SetMusicOn(bool value) {
 void SettingsScreen::SetVibrateOn(bool value) {
     vibrateOn_ = value;
     StoreSwitch(PrefKeys::kVibrateOn, value);
-    ShowSwitch(vibrateIcon.Get(), vibrateOnSprite, vibrateOffSprite, vibrateLabel.Get(), "Vibrate", value);
+    ShowSwitch(vibrateIcon.Get(), vibrateOnSprite, vibrateOffSprite, vibrateLabel.Get(), "Vibrate",
+               value);
 }
 
 void SettingsScreen::SetSymbolsOn(bool value) {
     symbolsOn_ = value;
     StoreSwitch(PrefKeys::kColorSymbolsOn, value);
-    ShowSwitch(symbolsIcon.Get(), symbolsOnSprite, symbolsOffSprite, symbolsLabel.Get(), "Symbols", value);
+    ShowSwitch(symbolsIcon.Get(), symbolsOnSprite, symbolsOffSprite, symbolsLabel.Get(), "Symbols",
+               value);
     ColorSymbols::Set(value);
 }
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "fixtures/game/GameHarness.h"
 #include "game/balls/BoxCollector.h"
-#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalNumbers.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
@@ -91,7 +91,8 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
         keys.insert(localized->key);
         engine::Text* label = localized->GetComponent<engine::Text>();
         ASSERT_NE(label, nullptr) << where;
-        const int smallest = int(std::ceil(localized->authoredFontSize() * localized->minFontScale));
+        const int smallest =
+            int(std::ceil(localized->authoredFontSize() * localized->minFontScale));
         if (localized->count) {
             // A count's word: every plural form the language has must fit.
             const long long shown = *localized->count;
