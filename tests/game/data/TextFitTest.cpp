@@ -17,6 +17,7 @@
 #include "game/data/LocalNumbers.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
+#include "game/data/UpperCase.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
@@ -220,4 +221,79 @@ TEST(ShippedTextsTest, EveryKeyIsTranslatedIntoEveryLanguage) {
             for (PluralForm form : PluralFormsOf(code))
                 EXPECT_TRUE(keys.count(std::string(base) + "." + PluralFormName(form)))
                     << base << " has no \"" << PluralFormName(form) << "\" row for " << code;
+}
+
+namespace {
+
+// A tab-separated file of content/texts as rows of cells, comments left out, header first.
+std::vector<std::vector<std::string>> ReadTable(const std::string& name) {
+    std::ifstream in(std::string(BALLFALL_SOURCE_DIR) + "/content/texts/" + name);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            cells.push_back(line.substr(start, tab - start));
+        cells.push_back(line.substr(start));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+std::size_t ColumnOf(const std::vector<std::string>& header, const std::string& name) {
+    return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+}  // namespace
+
+// One term per term per language: every text that names a term in English (a level, the
+// moves, the lives, the boxes, retrying) uses the glossary's term for it in every language.
+TEST(ShippedTextsTest, EveryTextUsesTheGlossarysTerms) {
+    const auto glossary = ReadTable("glossary.tsv");
+    const auto texts = ReadTable("localization.tsv");
+    ASSERT_GT(glossary.size(), 1u);
+    ASSERT_GT(texts.size(), 20u);
+    const std::vector<std::string>& glossaryColumns = glossary.front();
+    const std::vector<std::string>& columns = texts.front();
+    std::map<std::string, std::string> englishOf;
+    for (const auto& row : texts)
+        if (row.size() > 1) englishOf[row[0]] = row[1];
+    int totalUses = 0;
+    for (std::size_t g = 1; g < glossary.size(); ++g) {
+        const auto& term = glossary[g];
+        ASSERT_EQ(term.size(), glossaryColumns.size()) << term.front();
+        const std::regex names(term[1], std::regex::icase);
+        int uses = 0;
+        for (std::size_t t = 1; t < texts.size(); ++t) {
+            const auto& row = texts[t];
+            ASSERT_EQ(row.size(), columns.size()) << row.front();
+            // A plural row without an English form reads the English of its "other" row.
+            std::string english = row[1];
+            if (english.empty() && row[0].find('.') != std::string::npos)
+                english = englishOf[row[0].substr(0, row[0].rfind('.')) + ".other"];
+            if (!std::regex_search(english, names)) continue;
+            ++uses;
+            for (const std::string& code : L::LanguageCodes()) {
+                const std::string column = L::ColumnForCode(code);
+                const std::string text = ToUpperText(row[ColumnOf(columns, column)]);
+                if (text.empty()) continue;
+                const std::string forms = term[ColumnOf(glossaryColumns, column)];
+                ASSERT_FALSE(forms.empty()) << term.front() << " has no term in " << code;
+                bool used = false;
+                for (std::size_t start = 0; start <= forms.size();) {
+                    std::size_t bar = forms.find(" | ", start);
+                    if (bar == std::string::npos) bar = forms.size();
+                    used = used || text.find(ToUpperText(forms.substr(start, bar - start))) !=
+                                       std::string::npos;
+                    start = bar + 3;
+                }
+                EXPECT_TRUE(used) << row[0] << " in " << code << " (\""
+                                  << row[ColumnOf(columns, column)] << "\") does not say \""
+                                  << forms << "\" for " << term.front();
+            }
+        }
+        totalUses += uses;
+    }
+    EXPECT_GT(totalUses, 10) << "the glossary's English patterns find the texts";
 }
