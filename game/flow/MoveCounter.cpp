@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BallShooter.h"
 #include "game/core/ZavGameGlobals.h"
+#include "game/data/LocalizedText.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ void MoveCounter::Setup(Parameters p) {
     if (ZavGameGlobals::HideUI) return;
     ControllerBase<Parameters>::Setup(p);
     if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
+    if (engine::Text* caption = captionLabel.Get())
+        if (auto* localized = caption->GetComponent<LocalizedText>())
+            localized->SetCount(p.MovesLeft);
     if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
 }

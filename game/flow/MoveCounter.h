@@ -20,6 +20,8 @@ public:
     using Parameters = MoveCounterParameters;
 
     engine::Ref<engine::Text> moveCounterLabel;
+    // The word under the number ("moves"), in the form the count takes; may be absent.
+    engine::Ref<engine::Text> captionLabel;
     engine::Vector3 startPos{0, 0, 0};
     float duration = 0.2f;
     engine::TweenSequence bounceSequence;

@@ -254,11 +254,15 @@ MoveCounter* BuildMoveCounter(GameObject* topBar) {
                  uikit::HudStyle());
     engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
                                        76, palette::kText);
-    Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
-                            "Moves", 28, palette::kSoftText),
-               "Moves", true);
+    engine::Text* caption =
+        Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
+                                "Moves", 28, palette::kSoftText),
+                   "Moves", true);
     auto* counter = counterObject->AddComponent<MoveCounter>();
     counter->moveCounterLabel = label;
+    counter->captionLabel = caption;
+    // The word agrees with its number from the first frame; the level's start sets the count.
+    caption->GetComponent<LocalizedText>()->count = 0;
     counter->followShooter = false;
     return counter;
 }
@@ -426,9 +430,11 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
             200, {palette::kFail, Color(0.86f, 0.22f, 0.3f, 1), 6, Color(1, 0.72f, 0.72f, 1)}));
     uikit::Label(badge->gameObject(), "Zero", Placement::Centered({200, 130}, {0, 14}), "0", 104,
                  palette::kText);
-    Translated(uikit::Label(badge->gameObject(), "Caption",
-                            Placement::Centered({200, 40}, {0, -52}), "Moves", 26, palette::kText),
-               "Moves", true);
+    engine::Text* noMoves = Translated(
+        uikit::Label(badge->gameObject(), "Caption", Placement::Centered({200, 40}, {0, -52}),
+                     "Moves", 26, palette::kText),
+        "Moves", true);
+    noMoves->GetComponent<LocalizedText>()->count = 0;
     screen->levelFailMessageLabel =
         Translated(uikit::Label(fail, "Message", Placement::Centered({820, 120}, {0, 110}),
                                 LevelEndScreen::kFailMessage, 80, palette::kFail),
@@ -494,7 +500,9 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildLevelFailedScreen(root, buttons);
     BuildSettingsUi(root, buttons, gameScreen);
     BuildRewardsUi(root);
-    AddSaveWarningNotice(root);
+    SaveWarningNotice* notice = AddSaveWarningNotice(root);
+    Translated(notice->label.Get(), SaveWarningNotice::kTextKey);
+    Translated(notice->restoredLabel.Get(), SaveWarningNotice::kRestoredKey);
 }
 
 }  // namespace game

@@ -115,20 +115,21 @@ void BuildSettingsScreen(GameObject* canvas) {
     GameObject* card = uikit::Panel(safe, "Card", Placement::Centered({860, 1220}, {0, 40}), 64,
                                     uikit::CardStyle())
                            ->gameObject();
-    uikit::Label(card, "Title", Placement::At({0.5f, 1}, {700, 110}, {0, -40}), "SETTINGS", 76,
-                 palette::kText);
-    TextButton(card, "CloseButton", Placement::At({1, 1}, {110, 110}, {-30, -30}), "X", 56,
+    Translated(uikit::Label(card, "Title", Placement::At({0.5f, 1}, {700, 110}, {0, -40}),
+                            "Settings", 76, palette::kText),
+               "Settings", true);
+    TextButton(card, "CloseButton", Placement::At({1, 1}, {110, 110}, {-30, -30}), "\u2715", 56,
                Call(screen, &SettingsScreen::Close));
 
     const bool on = true;
     SwitchRow sound =
-        AddSwitchRow(card, "SoundRow", 300, Call(screen, &SettingsScreen::SoundButtonTapped));
+        AddSwitchRow(card, "SoundRow", 350, Call(screen, &SettingsScreen::SoundButtonTapped));
     SwitchRow music =
-        AddSwitchRow(card, "MusicRow", 150, Call(screen, &SettingsScreen::MusicButtonTapped));
+        AddSwitchRow(card, "MusicRow", 210, Call(screen, &SettingsScreen::MusicButtonTapped));
     SwitchRow vibrate =
-        AddSwitchRow(card, "VibrateRow", 0, Call(screen, &SettingsScreen::VibrateButtonTapped));
+        AddSwitchRow(card, "VibrateRow", 70, Call(screen, &SettingsScreen::VibrateButtonTapped));
     SwitchRow symbols =
-        AddSwitchRow(card, "SymbolsRow", -150, Call(screen, &SettingsScreen::SymbolsButtonTapped));
+        AddSwitchRow(card, "SymbolsRow", -70, Call(screen, &SettingsScreen::SymbolsButtonTapped));
     screen->soundIcon = sound.icon;
     screen->soundLabel = sound.label;
     screen->musicIcon = music.icon;
@@ -143,15 +144,32 @@ void BuildSettingsScreen(GameObject* canvas) {
         screen->symbolsOnSprite = onSprite;
     screen->soundOffSprite = screen->musicOffSprite = screen->vibrateOffSprite =
         screen->symbolsOffSprite = offSprite;
-    uikit::Label(card, "SymbolsHint", Placement::Centered({740, 50}, {0, -245}),
-                 "A shape on every colour", 34, palette::kSoftText, false);
+    Translated(uikit::Label(card, "SymbolsHint", Placement::Centered({740, 50}, {0, -165}),
+                            "A shape on every colour", 34, palette::kSoftText, false),
+               "SymbolsHint");
+
+    // The language: its caption on the left, the chosen language's own name on the right.
+    engine::Button* language =
+        PanelButton(card, "LanguageRow", Placement::Centered({740, 130}, {0, -300}),
+                    uikit::HudStyle(), Call(screen, &SettingsScreen::LanguageButtonTapped));
+    engine::Text* caption = Translated(
+        uikit::Label(language->gameObject(), "Label", Placement::At({0, 0.5f}, {300, 80}, {44, 0}),
+                     "Language", 44, palette::kText),
+        "Language", true);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* value =
+        uikit::Label(language->gameObject(), "Value", Placement::At({1, 0.5f}, {360, 80}, {-36, 0}),
+                     "", 44, palette::kGold);
+    value->alignment = engine::TextAnchor::MiddleRight;
+    AddPressFeedback(language, value->gameObject());
+    screen->languageLabel = value;
 
     screen->adminButton =
-        TextButton(card, "AdminButton", Placement::Centered({420, 100}, {0, -360}), "ADMIN", 44,
+        TextButton(card, "AdminButton", Placement::Centered({420, 100}, {0, -430}), "ADMIN", 44,
                    Call(screen, &SettingsScreen::AdminButtonTapped))
             ->gameObject();
     screen->versionLabel =
-        uikit::Label(card, "Version", Placement::At({0.5f, 0}, {700, 60}, {0, 40}), "", 34,
+        uikit::Label(card, "Version", Placement::At({0.5f, 0}, {700, 60}, {0, 40}), "Version", 34,
                      palette::kSoftText, false);
     screen->musicSource = FindMusicSource(canvas);
 }

@@ -76,6 +76,10 @@ void GameScreen::ShowLevel() {
         else
             label->SetText("Level " + number);
     }
+    ShowLevelTitle();
+}
+
+void GameScreen::ShowLevelTitle() {
     if (engine::Text* title = levelTitleLabel.Get()) {
         const LevelData* level = CurrentLevel();
         const std::string text = level ? LevelTitleText(level->title) : std::string();

@@ -42,6 +42,9 @@ public:
     std::function<bool(engine::Vector3& start, engine::Vector3& middle, engine::Vector3& end)>
         tutorialPoints;
 
+    // The level's title line in the player's language (again after a language change).
+    void ShowLevelTitle();
+
 private:
     engine::Sequence Tutorial_CR();
     // Moves, home button and level number, as Show() puts them up.

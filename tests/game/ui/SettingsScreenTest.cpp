@@ -15,6 +15,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/core/ColorSymbols.h"
 #include "game/core/PrefKeys.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/BackKeyHandler.h"
@@ -122,6 +123,41 @@ TEST(SettingsScreenTest, SwitchesSurviveARestartOfTheApp) {
     EXPECT_EQ(Settings()->soundLabel->text(), "SOUND OFF");
     EXPECT_EQ(Mix(), "SoundOff");
     EXPECT_TRUE(ColorSymbols::On());
+}
+
+// The language row: the device's language until the player picks one; the pick relabels the
+// game at once and is kept for the next start.
+TEST(SettingsScreenTest, TheChosenLanguageRelabelsTheGameAndSurvivesARestart) {
+    using L = LocalizationDatabaseUtility;
+    TempDataDir dir("settings-language");
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    {
+        RestartableGame program(dir.path);
+        EXPECT_EQ(L::language, "de") << "the device's language by default";
+        EXPECT_EQ(Settings()->languageLabel->text(), "AUTOMATISCH");
+        EXPECT_EQ(Settings()->soundLabel->text(), "TON AN");
+        Settings()->LanguageButtonTapped();  // English, the first
+        Settings()->LanguageButtonTapped();  // then Simplified Chinese
+        EXPECT_EQ(L::language, "zh-Hans");
+        EXPECT_EQ(Settings()->soundLabel->text(), "音效：开");
+        EXPECT_EQ(Settings()->languageLabel->text(), "简体中文");
+    }
+    {
+        RestartableGame program(dir.path);
+        EXPECT_EQ(L::language, "zh-Hans");
+        EXPECT_EQ(Settings()->soundLabel->text(), "音效：开");
+        for (int tap = 0; tap < 11; ++tap)
+            Settings()->LanguageButtonTapped();  // past Swedish, the last: the device's again
+        EXPECT_EQ(L::language, "de");
+        EXPECT_EQ(Settings()->languageLabel->text(), "AUTOMATISCH");
+        Settings()->LanguageButtonTapped();
+        Settings()->LanguageButtonTapped();
+        Settings()->LanguageButtonTapped();
+    }
+    RestartableGame program(dir.path);
+    EXPECT_EQ(L::language, "zh-Hant");
+    EXPECT_EQ(Settings()->soundLabel->text(), "音效：開");
+    ::unsetenv("LC_ALL");
 }
 
 // The real mixer rendering into memory: music and effects go quiet exactly by their switch.

@@ -124,8 +124,8 @@ TEST(WholeGameTest, ALostPreferenceFileCostsNoLevel) {
             auto* notice =
                 program.engine().scenes().activeScene()->FindObjectOfType<SaveWarningNotice>();
             ASSERT_NE(notice, nullptr);
-            EXPECT_TRUE(notice->notice->activeSelf());
-            EXPECT_EQ(notice->label->text(), SaveWarningNotice::kRestoredText);
+            ASSERT_EQ(notice->ShownLabel(), notice->restoredLabel.Get());
+            EXPECT_EQ(notice->ShownLabel()->text(), SaveWarningNotice::kRestoredText);
         }
         {
             RestartableGame program(dataDir);
