@@ -1,8 +1,9 @@
 // What a still game costs: the game in its window on the real clock, left untouched, and the
 // process's CPU time read over a stretch of wall time, for the start screen and then for a
 // level whose heap has settled. Run it under Xvfb; the last line is for scripts:
-// "idle: settled level N.N% of a core, start screen M.M% of a core".
-//   build/bench/app/bench_idle [seconds-per-measure] [level]
+// "idle: settled level N.N% of a core, start screen M.M% of a core (K.K% in its first S s)".
+// "always" draws every frame as the game did before it rendered on demand (for the ratio).
+//   build/bench/app/bench_idle [seconds-per-measure] [level] [always]
 #include <time.h>
 
 #include <chrono>
@@ -48,7 +49,7 @@ double Measure(engine::Engine& engine, double seconds, const char* what) {
     double share = (CpuSeconds() - cpu0) / (WallSeconds() - wall0);
     int frames = render ? render->framesRendered() - framesBefore : 0;
     int drawn = render ? render->framesDrawn() - drawnBefore : 0;
-    std::printf("%-14s %5.1f%% of a core over %.0f s  (%d frames, %d drawn)\n", what, 100 * share,
+    std::printf("%-15s %5.1f%% of a core over %.0f s  (%d frames, %d drawn)\n", what, 100 * share,
                 seconds, frames, drawn);
     return share;
 }
@@ -58,6 +59,7 @@ double Measure(engine::Engine& engine, double seconds, const char* what) {
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     int level = argc > 2 ? std::atoi(argv[2]) : 30;
+    bool always = argc > 3 && std::string(argv[3]) == "always";
     engine::Debug::SetStderrEnabled(false);
     namespace fs = std::filesystem;
     fs::path data = fs::temp_directory_path() / ("ballfall-idle-" + std::to_string(::getpid()));
@@ -70,11 +72,15 @@ int main(int argc, char** argv) {
     if (!app::PrepareFolders(options, argv[0])) return 1;
     std::unique_ptr<engine::Engine> engine = app::BootGame(options, nullptr);
     if (!engine) return 1;
-    if (auto* render = engine->GetService<engine::RenderService>();
-        !render || !render->drawsPixels())
+    auto* render = engine->GetService<engine::RenderService>();
+    if (!render || !render->drawsPixels())
         std::printf("no window (run under xvfb-run): the figures are for drawing nothing\n");
+    else if (always)
+        render->SetRenderOnDemand(false);
     RunFor(*engine, 3.0);  // the start screen comes up
     double start = Measure(*engine, seconds, "start screen");
+    // Its decorations (the title's float, the prompt's pulse and glint) have rested by now.
+    double startLater = Measure(*engine, seconds, "then untouched");
     game::ZavGameManager::Instance->StartLevel();
     auto* physics = engine::Engine::Find<engine::PhysicsWorld>();
     double settleEnd = WallSeconds() + 15;
@@ -88,7 +94,9 @@ int main(int argc, char** argv) {
     engine.reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::printf("idle: settled level %.1f%% of a core, start screen %.1f%% of a core\n",
-                100 * settled, 100 * start);
+    std::printf(
+        "idle: settled level %.1f%% of a core, start screen %.1f%% of a core (%.1f%% in its "
+        "first %.0f s)\n",
+        100 * settled, 100 * startLater, 100 * start, seconds);
     return 0;
 }
