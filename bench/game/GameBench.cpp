@@ -1,6 +1,7 @@
 // The whole game headless on the manual clock: simulated frames per wall second, mean, p99 and
-// worst frame cost, the physics share and the awake bodies per physics step, for a 300-ball
-// level and for the biggest heap the field holds, once with the bot playing and once with a
+// worst frame cost, the physics share, the awake bodies per physics step and the physics cost
+// per awake body-step, for a 300-ball level and for the biggest heap the field holds, once with
+// the bot playing and once with a
 // scripted player (fixed aims, no planning; a level that ends is restarted or advanced at once,
 // so level starts count among the frames). The last line is for scripts:
 // "speed: N.N× real time, worst frame M.M ms" (the 300-ball level with the bot).
@@ -123,11 +124,16 @@ Result Measure(const char* name, LevelData level, double seconds, bool bot) {
     double steps = double(physics->stepCount() - stepsBefore);
     double awake = steps > 0 ? double(physics->awakeBodySteps() - awakeBefore) / steps : 0;
     double speed = (frames / 60.0) / total;
+    double awakeSteps = double(physics->awakeBodySteps() - awakeBefore);
+    double perBodyStep =
+        awakeSteps > 0 ? 1e6 * (physics->stepWallSeconds() - physicsBefore) / awakeSteps : 0;
     std::printf(
         "%-22s %-8s %4d balls %7.0f sim fps %6.1fx real time  mean %6.3f ms  p99 %6.3f ms  "
-        "worst %6.3f ms  physics %4.1f%%  awake %5.1f of %zu bodies  %d shots  %d starts\n",
+        "worst %6.3f ms  physics %4.1f%%  awake %5.1f of %zu bodies  %.2f us per awake body-step  "
+        "%d shots  %d starts\n",
         name, bot ? "bot" : "scripted", balls, frames / total, speed, 1000 * total / frames,
-        1000 * p99, 1000 * worst, 100 * physicsShare, awake, physics->bodyCount(), shots, levels);
+        1000 * p99, 1000 * worst, 100 * physicsShare, awake, physics->bodyCount(), perBodyStep,
+        shots, levels);
     return {speed, 1000 * worst};
 }
 

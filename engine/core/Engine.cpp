@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr double kStepEpsilon = 1e-7;
-constexpr int kMaxFixedStepsPerFrame = 20;
+// A slow frame may not make the next one slower: at most this many fixed steps a frame, and the
+// game time past them is dropped (the game slows down instead of catching up).
+constexpr int kMaxFixedStepsPerFrame = 5;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock)
@@ -96,6 +98,9 @@ void Engine::RunFrame() {
     Time::unscaledTime_ += frameSeconds;
     double capped = std::min<double>(frameSeconds, Time::maximumDeltaTime_);
     double scaled = capped * Time::timeScale_;
+    const double fixedDt = Time::fixedDeltaTime_;
+    const double stepBudget = kMaxFixedStepsPerFrame * fixedDt + kStepEpsilon - fixedAccumulator_;
+    scaled = std::clamp(scaled, 0.0, std::max(stepBudget, 0.0));
     Time::deltaTime_ = static_cast<float>(scaled);
     Time::time_ += scaled;
 
@@ -105,7 +110,6 @@ void Engine::RunFrame() {
 
     fixedAccumulator_ += scaled;
     int steps = 0;
-    const double fixedDt = Time::fixedDeltaTime_;
     while (fixedAccumulator_ + kStepEpsilon >= fixedDt && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedDt;
         ++steps;
@@ -117,7 +121,6 @@ void Engine::RunFrame() {
         Time::inFixedStep_ = false;
         RunStarts();
     }
-    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
     RunStarts();
     ForEachLive(Component::kSkipUpdate, [](Component* c) { c->Update(); });

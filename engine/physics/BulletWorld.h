@@ -1,5 +1,6 @@
 #pragma once
 // The Bullet objects behind a PhysicsWorld. Only physics sources include this.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -29,8 +30,19 @@ struct BulletWorld {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerPairFilter filter;
+    // A ball against a wall or a box in closed form: about a fifth off a playing step next to
+    // the general convex test Bullet uses for the pair by default.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
 
-    BulletWorld() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    BulletWorld() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                               &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                               &boxSphere);
+    }
 };
 
 }  // namespace engine::physics

@@ -54,6 +54,7 @@ public:
     // The value a shader reads for a property: this material's own, else the global one.
     std::optional<Vector4> FindValue(const std::string& property) const;
     const std::map<std::string, Vector4>& values() const { return values_; }
+    const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
 
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);

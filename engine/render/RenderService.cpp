@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
@@ -62,14 +63,24 @@ void RenderService::Render() {
     plan_.height = h;
     overlay_.clear();
     planPending_ = !backend_->drawsPixels();
-    if (!planPending_) {
-        FrameBuilder::Build(plan_, w, h, instancing_);
-        backend_->Draw(plan_);
-    }
     ++framesRendered_;
     if (!options_.screenshotPath.empty() &&
         framesRendered_ == std::max(options_.screenshotFrame, 1))
         capturePaths_.push_back(options_.screenshotPath);
+    skippedFrame_ = false;
+    if (!planPending_) {
+        FrameBuilder::Build(plan_, w, h, instancing_);
+        // Render on demand: the same picture as the one on the screen is not drawn again.
+        std::uint64_t signature = FrameSignature(plan_);
+        bool capturing = !capturePaths_.empty() || captureToMemory_;
+        if (framesDrawn_ > 0 && signature == shownSignature_ && !capturing && onDemand_) {
+            skippedFrame_ = true;
+            return;
+        }
+        shownSignature_ = signature;
+        backend_->Draw(plan_);
+        ++framesDrawn_;
+    }
     WriteCaptures();
     backend_->Present();
 }
@@ -106,10 +117,12 @@ void RenderService::WriteCaptures() {
 
 void RenderService::EndFrame() {
     // Hold the target frame rate when the display does not (no vsync, or a slower target).
-    const int target = Time::targetFrameRate();
+    // A frame that was not drawn presents nothing to wait for: it is paced here, at the
+    // target rate or 60 a second.
+    const int target = skippedFrame_ && Time::targetFrameRate() <= 0 ? 60 : Time::targetFrameRate();
     if (!backend_->drawsPixels() || !options_.paceFrames || backend_->pacedByHost() || target <= 0)
         return;
-    if (options_.vsync && QualitySettings::vSyncCount() > 0 && target >= 60 &&
+    if (!skippedFrame_ && options_.vsync && QualitySettings::vSyncCount() > 0 && target >= 60 &&
         backend_->vsyncInEffect())
         return;
     const double period = 1.0 / target;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     int drawCalls() const { return Plan().stats.drawCalls; }
     const FramePlan& lastPlan() const { return Plan(); }
     int framesRendered() const { return framesRendered_; }
+    // Frames actually drawn and presented: a frame showing the same picture as the last one
+    // drawn is skipped (render on demand), unless SetRenderOnDemand(false).
+    int framesDrawn() const { return framesDrawn_; }
+    bool lastFrameSkipped() const { return skippedFrame_; }
+    void SetRenderOnDemand(bool onDemand) { onDemand_ = onDemand; }
 
     bool instancing() const { return instancing_; }
     void SetInstancingEnabled(bool enabled) { instancing_ = enabled; }
@@ -82,6 +88,10 @@ private:
     bool captureToMemory_ = false;
     std::shared_ptr<Texture> lastCapture_;
     int framesRendered_ = 0;
+    int framesDrawn_ = 0;
+    bool skippedFrame_ = false;
+    bool onDemand_ = true;
+    std::uint64_t shownSignature_ = 0;
     bool instancing_ = true;
     double nextFrameDeadline_ = 0;
 };

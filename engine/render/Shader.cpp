@@ -65,16 +65,22 @@ int Shader::activeLOD() const {
 }
 
 void Shader::SetGlobalFloat(const std::string& name, float value) {
-    TheGlobals().values[name] = Vector4(value, 0, 0, 0);
+    SetGlobalVector(name, Vector4(value, 0, 0, 0));
 }
 void Shader::SetGlobalVector(const std::string& name, const Vector4& value) {
-    TheGlobals().values[name] = value;
+    auto [it, added] = TheGlobals().values.try_emplace(name, value);
+    if (!added && it->second == value) return;  // set each frame to the same: no new picture
+    it->second = value;
+    ++globalsVersion_;
 }
 void Shader::SetGlobalColor(const std::string& name, const Color& value) {
-    TheGlobals().values[name] = value.ToVector();
+    SetGlobalVector(name, value.ToVector());
 }
 void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    TheGlobals().textures[name] = std::move(texture);
+    std::shared_ptr<Texture>& slot = TheGlobals().textures[name];
+    if (slot == texture) return;
+    slot = std::move(texture);
+    ++globalsVersion_;
 }
 std::optional<Vector4> Shader::FindGlobal(const std::string& name) {
     auto& values = TheGlobals().values;
@@ -99,6 +105,7 @@ std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
 void Shader::ClearGlobals() {
     TheGlobals().values.clear();
     TheGlobals().textures.clear();
+    ++globalsVersion_;
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
     static std::optional<Vector4> FindGlobal(const std::string& name);
     static std::shared_ptr<Texture> GetGlobalTexture(const std::string& name);
     static void ClearGlobals();
+    // Changes whenever a global value or texture does (the renderer redraws on a change).
+    static std::uint64_t globalsVersion() { return globalsVersion_; }
 
     // Caps every shader's level of detail; INT_MAX is no cap.
     static int globalMaximumLOD() { return globalMaximumLOD_; }
@@ -62,6 +64,7 @@ private:
     int renderQueue_;
     bool bendsVertices_ = false;
     static inline int globalMaximumLOD_ = INT_MAX;
+    static inline std::uint64_t globalsVersion_ = 1;
 };
 
 // Levels of detail of the built-in lit shader, from richest to cheapest.

@@ -49,6 +49,9 @@ struct AnimationClip {
     std::string name;
     float length = 0;  // 0: up to the last key or event
     bool loop = false;
+    // A looping decoration stops after this many laps and rests at its last pose until its
+    // state is entered again, so a still screen draws nothing (0 loops forever).
+    int restAfterLoops = 0;
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // by time
 

@@ -92,6 +92,7 @@ void Animator::Enter(int state, float normalizedTime) {
     if (!controller || state < 0 || state >= int(controller->states.size())) return;
     state_ = state;
     loops_ = 0;
+    resting_ = false;
     time_ = std::max(0.0f, normalizedTime) * ClipDuration();
     justEntered_ = true;
     ++generation_;
@@ -145,12 +146,19 @@ void Animator::Tick(float dt) {
     float duration = ClipDuration();
     time_ += std::max(0.0f, dt * speed * state.speed);
 
-    if (clip) {
+    if (resting_) {
+        time_ = duration;  // the decoration has stopped at the end of its last lap
+    } else if (clip) {
         if (clip->loop && duration > 0 && time_ >= duration) {
             // Events up to the end of this lap, then from the start of the next ones.
             ApplyPose(duration);
             FireEvents(from, duration, entered);
             while (generation == generation_ && time_ >= duration) {
+                if (clip->restAfterLoops > 0 && loops_ + 1 >= clip->restAfterLoops) {
+                    time_ = duration;
+                    resting_ = true;
+                    break;
+                }
                 time_ -= duration;
                 ++loops_;
                 if (time_ < duration) {

@@ -57,6 +57,7 @@ private:
 
     int state_ = -1;
     float time_ = 0;
+    bool resting_ = false;  // a clip that rests after its laps has stopped
     int loops_ = 0;
     bool justEntered_ = false;
     bool pendingPlayWhileInactive_ = false;

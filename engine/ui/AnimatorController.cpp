@@ -84,6 +84,13 @@ std::shared_ptr<AnimationClip> ParseClip(const json& node, const std::string& na
         if (!node["loop"].is_boolean()) throw ShapeError("\"loop\" is not true or false");
         clip->loop = node["loop"].get<bool>();
     }
+    if (node.contains("restAfterLoops")) {
+        const json& laps = node["restAfterLoops"];
+        if (!laps.is_number_integer() || laps.get<long long>() < 0 ||
+            laps.get<long long>() > 1000000)
+            throw ShapeError("\"restAfterLoops\" is not a whole number from 0");
+        clip->restAfterLoops = laps.get<int>();
+    }
     for (const json& t : Array(node, "tracks")) {
         if (!t.is_object()) throw ShapeError("a track is not an object");
         AnimationTrack track;

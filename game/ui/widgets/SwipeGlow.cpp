@@ -15,7 +15,7 @@ void SwipeGlow::OnDisable() {
 }
 
 engine::Sequence SwipeGlow::Swipe_CR() {
-    while (true) {
+    for (int sweep = 0; Sweeps <= 0 || sweep < Sweeps; ++sweep) {
         co_await engine::WaitForSeconds(engine::Random::Range(kMinPause, kMaxPause));
         auto* rect = GetComponent<engine::RectTransform>();
         if (!rect) co_return;

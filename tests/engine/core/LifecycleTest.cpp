@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
@@ -59,6 +61,28 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     engine->RunFrame();
     EXPECT_EQ(journal.back(), "r.OnDestroy");
     EXPECT_EQ(journal[journal.size() - 2], "r.OnDisable");
+}
+
+// A stalled frame takes at most five 0.02 s steps and the game time past them is dropped, so
+// the frames after it cost no more than usual (no step debt is carried over).
+TEST_F(LifecycleTest, ALongFrameTakesFewStepsAndGameTimeSlows) {
+    GameObject* go = scene->CreateGameObject("A");
+    go->AddComponent<Recorder>(&journal);
+    auto& clock = static_cast<ManualClock&>(engine->clock());
+    engine->RunFrames(3);  // 0.05 s: two steps, 0.01 s towards the third
+    auto stepsOf = [&](double frameSeconds) {
+        journal.clear();
+        clock.SetNextFrameSeconds(frameSeconds);
+        engine->RunFrame();
+        return std::count(journal.begin(), journal.end(), "r.FixedUpdate");
+    };
+    double before = Time::timeAsDouble();
+    EXPECT_EQ(stepsOf(0.3), 5);
+    EXPECT_NEAR(Time::timeAsDouble() - before, 0.09, 1e-6) << "only the stepped time passes";
+    EXPECT_NEAR(Time::deltaTime(), 0.09f, 1e-6f);
+    EXPECT_EQ(stepsOf(1.0 / 60.0), 0) << "the dropped time is not caught up";
+    EXPECT_EQ(stepsOf(1.0 / 60.0), 1);
+    EXPECT_EQ(stepsOf(0.05), 3) << "a frame within the budget runs at full speed";
 }
 
 TEST_F(LifecycleTest, SequencesResumeAfterUpdateAndAtEndOfFrame) {

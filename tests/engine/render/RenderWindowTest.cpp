@@ -139,6 +139,44 @@ TEST_F(RenderWindowTest, BallHeapPictureShowsEveryColourTheLineAndTheBurst) {
     EXPECT_EQ(render->stats().shadowDrawCalls, 2);
 }
 
+// Render on demand: a frame showing what is already on the screen is not drawn; any change a
+// player would see (a colour, a moved ball, an overlay quad, a texture's pixels) draws at once.
+TEST_F(RenderWindowTest, StillFramesAreNotDrawnAndTheFirstChangeIs) {
+    scene_.Build(*scene, 40, false);
+    engine->RunFrames(2);
+    auto drawnBy = [&](auto change) {
+        int before = render->framesDrawn();
+        change();
+        engine->RunFrame();
+        return render->framesDrawn() - before;
+    };
+    EXPECT_EQ(drawnBy([] {}), 0);
+    EXPECT_EQ(drawnBy([&] { scene_.materials[0]->SetColor({0.1f, 0.9f, 0.1f}); }), 1);
+    EXPECT_EQ(drawnBy([] {}), 0);
+    EXPECT_EQ(drawnBy([&] {
+                  Transform* t = scene_.balls[3]->transform();
+                  t->SetPosition(t->position() + Vector3(0.2f, 0, 0));
+              }),
+              1);
+    auto picture = std::make_shared<Texture>(4, 4);
+    OverlayQuad quad;
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {20, 0};
+    quad.corners[2] = {20, 20};
+    quad.corners[3] = {0, 20};
+    quad.texture = picture;
+    EXPECT_EQ(drawnBy([&] { render->SubmitOverlay({quad}); }), 1);
+    EXPECT_EQ(drawnBy([&] { render->SubmitOverlay({quad}); }), 0) << "the same quad again";
+    EXPECT_EQ(drawnBy([&] {
+                  picture->SetPixel(1, 1, Color::Black());
+                  picture->MarkChanged();
+                  render->SubmitOverlay({quad});
+              }),
+              1);
+    EXPECT_EQ(drawnBy([&] { render->RequestCapture(); }), 1) << "a capture always draws";
+    EXPECT_FALSE(render->lastFrameSkipped());
+}
+
 TEST_F(RenderWindowTest, OverlayDrawsOnTopInOrderAndTexturesStandUpright) {
     scene_.Build(*scene, 50);
     // A 1x2 texture: red on the top row, blue on the bottom one.

@@ -121,6 +121,38 @@ TEST_F(AnimatorTest, TriggersLoopsAndTimeScale) {
     Time::SetTimeScale(1);
 }
 
+// A looping decoration that rests after its laps stops moving (a still screen draws nothing)
+// and starts again when its state is entered again.
+TEST_F(AnimatorTest, ALoopThatRestsStopsAfterItsLapsAndPlaysAgainWhenEntered) {
+    auto controller = AnimatorController::Parse(R"({
+      "defaultState": "Pulse",
+      "clips": { "Pulse": { "length": 0.2, "loop": true, "restAfterLoops": 3,
+        "tracks": [ { "path": "Icon", "property": "scale", "keys": [ { "time": 0, "value": [1, 1, 1] },
+                      { "time": 0.1, "value": [2, 2, 1] }, { "time": 0.2, "value": [1.5, 1.5, 1] } ] } ],
+        "events": [ { "time": 0.05, "function": "ShowIcons" } ] } },
+      "states": [ { "name": "Pulse", "clip": "Pulse" } ] })",
+                                                "rests.json");
+    ASSERT_TRUE(controller);
+    animator->controller = controller;
+    animator->Play("Pulse");
+    engine->RunFrames(60);  // a second: three laps of 0.2 s, then rest
+    EXPECT_EQ(counter->frames.size(), 3u) << "one event a lap, three laps";
+    EXPECT_NEAR(animator->normalizedTime(), 3.0f, 1e-3f);
+    EXPECT_NEAR(icon->transform()->localScale().x, 1.5f, 1e-4f) << "rests at the lap's end pose";
+    engine->RunFrames(30);
+    EXPECT_EQ(counter->frames.size(), 3u);
+    animator->Play("Pulse");
+    engine->RunFrames(6);
+    EXPECT_EQ(counter->frames.size(), 4u) << "entered again, it plays again";
+    for (const char* bad : {R"("restAfterLoops": -1)", R"("restAfterLoops": 1.5)"}) {
+        LogCapture log;
+        std::string text = std::string(R"({"clips":{"P":{"loop":true,)") + bad +
+                           R"(}},"states":[{"name":"P","clip":"P"}]})";
+        EXPECT_EQ(AnimatorController::Parse(text, "bad.json"), nullptr) << bad;
+        EXPECT_TRUE(log.Contains("restAfterLoops")) << bad;
+    }
+}
+
 TEST_F(AnimatorTest, PlayWhileInactiveStartsWhenShown) {
     panel->gameObject()->SetActive(false);
     animator->Play("LevelStart", 0.5f);

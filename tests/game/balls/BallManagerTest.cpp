@@ -85,15 +85,16 @@ TEST(BallManagerTest, ComboClearsAtAnEvenRateOverItsLoopTime) {
     }
 }
 
-TEST(BallManagerTest, ALongFrameStillClearsTheWholeChain) {
-    // Fifteen balls clear over 0.28 s; one frame of 0.3 s passes all of it.
+TEST(BallManagerTest, LongFramesStillClearTheWholeChain) {
+    // Fifteen balls clear over 0.28 s; stalled frames of 0.3 s pass 0.1 s of game time each
+    // (the engine drops the rest), so three of them pass all of it.
     GameHarness game({MakeLevel({std::string(15, 'B')}, {{BT::Blue, 5}}, 5)});
     StartLevel(game, 1.0);
     std::vector<Ball*> heap = HeapBalls();
     ASSERT_EQ(heap.size(), 15u);
     BallManager::Instance->TryTriggerCombo(heap.front());
-    static_cast<engine::ManualClock&>(game.engine().clock()).SetNextFrameSeconds(0.3);
-    game.RunFrames(1);
+    static_cast<engine::ManualClock&>(game.engine().clock()).SetFrameSeconds(0.3);
+    game.RunFrames(3);
     for (Ball* b : heap)
         EXPECT_EQ(b->state, Ball::BallState::ClearedBall);
 }

@@ -137,19 +137,25 @@ TEST_F(CameraScriptTest, StrengthZeroIgnoresShakeAndLeavesARunningOneAlone) {
     ExpectNear(cameraLocal(), {0, 4, -32});
 }
 
-TEST_F(CameraScriptTest, LongFramesReachTheEndAtOnceThenStopOneFrameLater) {
+TEST_F(CameraScriptTest, LongFramesReachTheEndSoonThenStop) {
     script->Init();
     ZavGameGlobals::cameraShake = 0.5f;
-    // Frame time 0.5 s: a quarter-second frame at double speed (frames are capped at 1/3 s).
+    // Quarter-second frames at double speed: the engine passes at most 0.1 s of game time a
+    // frame (a stall slows the game rather than jumping it), so the half-second shake ends
+    // after five or six frames and rests where it began.
     Time::SetTimeScale(2);
     clock->SetFrameSeconds(0.25);
     engine->RunFrame();
-    ASSERT_FLOAT_EQ(Time::deltaTime(), 0.5f);
+    ASSERT_LE(Time::deltaTime(), 0.1f + 1e-6f);
     script->Shake({0, 3, 0});
-    ExpectNear(cameraLocal(), {0, 4, -32});
     EXPECT_TRUE(script->isShaking());
-    engine->RunFrame();
-    EXPECT_FALSE(script->isShaking());
+    int frames = 0;
+    while (script->isShaking() && frames < 20) {
+        engine->RunFrame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 7);
     ExpectNear(cameraLocal(), {0, 4, -32});
 }
 

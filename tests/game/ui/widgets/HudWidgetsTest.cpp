@@ -103,6 +103,18 @@ TEST(HudWidgetsTest, TheSwipeGlowSweepsOnItsBeatUntilDisabled) {
         EXPECT_LE(gap, sweep->WaitTime + SwipeGlow::kMaxPause + 0.05) << i;
     }
 
+    // After its sweeps it rests at the end (a still screen draws nothing); enabled again, it
+    // sweeps again.
+    game.RunSeconds(sweep->Sweeps * (sweep->Duration + sweep->WaitTime + SwipeGlow::kMaxPause));
+    const engine::Vector2 rest = glint->anchoredPosition();
+    EXPECT_EQ(rest, sweep->endPosition);
+    game.RunSeconds(3.0);
+    EXPECT_EQ(glint->anchoredPosition(), rest);
+    sweep->SetEnabled(false);
+    sweep->SetEnabled(true);
+    game.RunSeconds(SwipeGlow::kMaxPause + sweep->Duration * 0.5f);
+    EXPECT_NE(glint->anchoredPosition(), rest);
+
     sweep->SetEnabled(false);
     const engine::Vector2 at = glint->anchoredPosition();
     game.RunSeconds(3.0);

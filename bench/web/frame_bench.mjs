@@ -1,0 +1,116 @@
+// The browser build's frame on a phone: Chromium with the CPU throttled through the DevTools
+// protocol (rate from the command line, default 4), the phone profile (390x844 CSS pixels at 3
+// device pixels each) and a paced page clock -- the clock the game reads advances exactly 1/60 s
+// per frame, so the software GPU's low frame rate never makes the game catch up with physics
+// steps a phone would not take. The game's frame is timed between the main loop's preMainLoop
+// and postMainLoop hooks while the bot plays levels 1 and 30; a second, untimed pass counts the
+// WebGL calls per frame. The last line is for scripts:
+// "phone frame: level 30 at 4x p50 A ms p99 B ms; level 1 at 4x p50 C ms p99 D ms".
+//   node bench/web/frame_bench.mjs [BUILD_WEB_APP_DIR] [CPU_RATE] [FRAMES]
+// Pin it like the other benchmarks: taskset -c 8,9 node bench/web/frame_bench.mjs ...
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
+
+import { browserExecutable, launchArgs, phone } from '../../tests/web/phone.mjs';
+import { serve } from '../../tools/web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const appDir = path.resolve(process.argv[2] || path.join(here, '../../build-web/app'));
+const rate = Number(process.argv[3] || 4);
+const kFrames = Number(process.argv[4] || 600);  // 10 s of game time
+const kLevels = [30, 1];
+
+// Installed before the page's own scripts: the paced clock, the main-loop hooks' timer and
+// (when asked) a counter on every WebGL 2 call.
+function pageInstruments(countGl) {
+  const realNow = performance.now.bind(performance);
+  let paced = null;
+  let lastRealFrame = -1;
+  performance.now = () => (paced === null ? realNow() : paced);
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((stamp) => {
+    if (paced !== null && stamp !== lastRealFrame) {
+      lastRealFrame = stamp;
+      paced += 1000 / 60;
+    }
+    callback(paced === null ? stamp : paced);
+  });
+  const bench = { frames: [], glCalls: [], recording: false, glCount: 0, started: 0 };
+  window.__bench = bench;
+  bench.pace = () => { if (paced === null) paced = realNow(); };
+  bench.hook = () => {
+    Module.preMainLoop = () => {
+      bench.glCount = 0;
+      bench.started = realNow();
+    };
+    Module.postMainLoop = () => {
+      if (!bench.recording) return;
+      bench.frames.push(realNow() - bench.started);
+      bench.glCalls.push(bench.glCount);
+    };
+  };
+  if (!countGl) return;
+  const proto = WebGL2RenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const descriptor = Object.getOwnPropertyDescriptor(proto, name);
+    if (typeof descriptor.value !== 'function' || name === 'constructor') continue;
+    const original = descriptor.value;
+    proto[name] = function (...args) {
+      bench.glCount++;
+      return original.apply(this, args);
+    };
+  }
+}
+
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+
+const server = await serve(appDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({ executablePath: browserExecutable(), args: launchArgs });
+
+async function play(level, countGl) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript(pageInstruments, countGl);
+  await page.goto(`${base}?args=${encodeURIComponent(`--autoplay --level ${level} --seed 1`)}`);
+  await page.waitForFunction(() => {
+    if (!window.Module || !Module.calledRun || !Module._ballfall_status) return false;
+    const s = JSON.parse(Module.ccall('ballfall_status', 'string'));
+    return s.state === 'Playing' && s.time > 1;
+  }, null, { timeout: 180000, polling: 50 });
+  const cdp = await context.newCDPSession(page);
+  await page.evaluate(() => { __bench.pace(); __bench.hook(); });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: countGl ? 1 : rate });
+  await page.evaluate(() => { __bench.recording = true; });
+  const wanted = countGl ? Math.min(kFrames, 120) : kFrames;
+  await page.waitForFunction((n) => __bench.frames.length >= n, wanted,
+                             { timeout: 3600000, polling: 200 });
+  const result = await page.evaluate(() => ({ frames: __bench.frames, glCalls: __bench.glCalls,
+                                              status: JSON.parse(Module.ccall('ballfall_status', 'string')) }));
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await context.close();
+  return result;
+}
+
+const summary = {};
+for (const level of kLevels) {
+  const timed = await play(level, false);
+  const counted = await play(level, true);
+  const sorted = [...timed.frames].sort((a, b) => a - b);
+  const over = timed.frames.filter((t) => t > 1000 / 60).length / timed.frames.length;
+  const calls = [...counted.glCalls].sort((a, b) => a - b);
+  const s = { p50: percentile(sorted, 0.5), p95: percentile(sorted, 0.95), p99: percentile(sorted, 0.99) };
+  summary[level] = s;
+  console.log(`level ${String(level).padStart(2)} at ${rate}x: frame p50 ${s.p50.toFixed(1)} / p95 ` +
+              `${s.p95.toFixed(1)} / p99 ${s.p99.toFixed(1)} ms over ${sorted.length} frames, ` +
+              `${(100 * over).toFixed(0)}% over 16.7 ms; WebGL calls per frame median ` +
+              `${percentile(calls, 0.5)}, most ${calls[calls.length - 1]}; ` +
+              `${timed.status.heap} balls in the heap at the end`);
+}
+await browser.close();
+server.close();
+const f = (v) => v.toFixed(1);
+console.log(`phone frame: level 30 at ${rate}x p50 ${f(summary[30].p50)} ms p99 ${f(summary[30].p99)} ms; ` +
+            `level 1 at ${rate}x p50 ${f(summary[1].p50)} ms p99 ${f(summary[1].p99)} ms`);
