@@ -107,8 +107,9 @@ int LeaderboardDB::CountAbove(int score) {
 }
 
 LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
-    myScore = std::max(myScore, 1);
-    myNewScore = std::max({myNewScore, myScore, 1});
+    // Below every higher score and above every lower one: a new player's 0 stays 0.
+    myScore = std::max(myScore, 0);
+    myNewScore = std::max(myNewScore, myScore);
     LeaderboardData data;
     const int a = CountAbove(myScore);
     const int b = CountAbove(myNewScore);
@@ -131,6 +132,8 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
     }
     const int e = ExtraPlace(myScore);
     Debug::Log("extraPlace:" + std::to_string(e));
+    data.fromPlace = a + 1 + e;
+    data.toPlace = b + 1 + e;
     auto take = [&](std::size_t fetched) {
         Player player = ReadPlayer(rows.rows[fetched]);
         player.place = offset + int(fetched) + 1 + e;
@@ -151,10 +154,10 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
             take(i);
         data.fromIndex = int(keepTop);
     }
-    // A player below every row stands at the last row, never past the list.
-    const int last = int(data.playerList.size()) - 1;
-    data.fromIndex = std::clamp(data.fromIndex, 0, std::max(last, 0));
-    data.toIndex = std::clamp(data.toIndex, 0, std::max(last, 0));
+    // A player below every row stands just past the last row.
+    const int size = int(data.playerList.size());
+    data.fromIndex = std::clamp(data.fromIndex, 0, size);
+    data.toIndex = std::clamp(data.toIndex, 0, size);
     return data;
 }
 

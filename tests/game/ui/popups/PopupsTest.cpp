@@ -221,3 +221,23 @@ TEST_F(PopupsTest, WinningTheTenthLevelAnnouncesTheNextAreaOnceOverTheWinCard) {
     game.RunSeconds(1.5);
     EXPECT_EQ(PopupsOnCanvas(), 0);
 }
+
+// The demo bot meets the new-area card over the win card: it presses the card's own button,
+// and only then moves on to the next level (never loading it under the card).
+TEST_F(PopupsTest, TheDemoBotPressesTheCardsButtonBeforeMovingOn) {
+    GameHarness game({}, 1, /*autoplay=*/true);
+    ZavPlayerData::SetLevel(10);
+    Game()->StartLevel();
+    Game()->LevelCompleted();
+    ASSERT_TRUE(game.RunUntil([] { return PopupsOnCanvas() == 1; }, 3.0));
+    bool movedUnderTheCard = false;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            movedUnderTheCard |= PopupsOnCanvas() > 0 && Game()->State() != GameState::LevelWon;
+            return PopupsOnCanvas() == 0;
+        },
+        10.0));
+    EXPECT_FALSE(movedUnderTheCard);
+    EXPECT_TRUE(game.RunUntil([] { return Game()->State() == GameState::Playing; }, 10.0));
+    EXPECT_EQ(ZavPlayerData::level(), 11);
+}
