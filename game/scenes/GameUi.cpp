@@ -226,7 +226,7 @@ std::shared_ptr<GameObject> GoalIconTemplate() {
 
 GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds) {
     GameObject* counterObject =
-        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -196}));
+        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -208}));
     counterObject->AddComponent<engine::CanvasGroup>();
     auto* counter = counterObject->AddComponent<GoalCounterController>();
     GameObject* row = Stretched(counterObject, "Goals");
