@@ -343,7 +343,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     AddPressFeedback(homeButton, homeIcon->gameObject());
     engine::Ref<ButtonMethods> methods(buttons);
     homeButton->onClick.Subscribe([methods] {
-        if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
+        if (ButtonMethods* b = methods.Get()) b->OnClickLeaveLevel();
     });
     screen->homeButton = home->gameObject();
     AddSettingsButton(topBar, Placement::At({0, 1}, {124, 124}, {178, -34}), buttons);
