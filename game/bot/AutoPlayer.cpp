@@ -3,13 +3,33 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/bot/AimPlanner.h"
 #include "game/core/ZavGameManager.h"
+#include "game/ui/popups/PopupBase.h"
+#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
+
+namespace {
+
+// The first button of a popup that takes a tap (the card's own button, not its backdrop).
+engine::Button* FirstButtonOf(PopupBase& popup) {
+    for (engine::Button* button : popup.gameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->interactable() && button->gameObject()->activeInHierarchy()) return button;
+    return nullptr;
+}
+
+engine::Vector2 CentreOnScreen(engine::Button& button) {
+    auto corners = button.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+}  // namespace
 
 void AutoPlayer::Start() {
     stateSince_ = engine::Time::unscaledTime();
@@ -35,6 +55,18 @@ void AutoPlayer::Update() {
     if (tapPending_) {
         input.Release();
         tapPending_ = false;
+        return;
+    }
+
+    // A card over the game takes the taps: press its button, as a player would, before anything.
+    if (PopupBase* popup = PopupCanvas::TopPopup()) {
+        if (now - lastTap_ < retapSeconds) return;
+        if (engine::Button* button = FirstButtonOf(*popup)) {
+            gesture_.clear();
+            input.Press(CentreOnScreen(*button));
+            tapPending_ = true;
+            lastTap_ = now;
+        }
         return;
     }
 

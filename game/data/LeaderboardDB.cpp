@@ -115,8 +115,9 @@ int LeaderboardDB::CountAbove(int score) {
 }
 
 LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
-    myScore = std::max(myScore, 1);
-    myNewScore = std::max({myNewScore, myScore, 1});
+    // Below every higher score and above every lower one: a new player's 0 stays 0.
+    myScore = std::max(myScore, 0);
+    myNewScore = std::max(myNewScore, myScore);
     LeaderboardData data;
     const int a = CountAbove(myScore);
     const int b = CountAbove(myNewScore);
@@ -140,6 +141,8 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
     const int e = ExtraPlace(myScore);
     Debug::Log("extraPlace:" + std::to_string(e));
     namesCut = 0;
+    data.fromPlace = a + 1 + e;
+    data.toPlace = b + 1 + e;
     auto take = [&](std::size_t fetched) {
         Player player = ReadPlayer(rows.rows[fetched]);
         player.place = offset + int(fetched) + 1 + e;
@@ -163,10 +166,10 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
     if (namesCut > 0)
         Debug::LogWarning("Leaderboard: cut " + std::to_string(namesCut) +
                           " names or countries to " + std::to_string(kMaxNameBytes) + " bytes");
-    // A player below every row stands at the last row, never past the list.
-    const int last = int(data.playerList.size()) - 1;
-    data.fromIndex = std::clamp(data.fromIndex, 0, std::max(last, 0));
-    data.toIndex = std::clamp(data.toIndex, 0, std::max(last, 0));
+    // A player below every row stands just past the last row.
+    const int size = int(data.playerList.size());
+    data.fromIndex = std::clamp(data.fromIndex, 0, size);
+    data.toIndex = std::clamp(data.toIndex, 0, size);
     return data;
 }
 

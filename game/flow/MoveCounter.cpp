@@ -26,6 +26,26 @@ void MoveCounter::Setup(Parameters p) {
             localized->SetCount(p.MovesLeft);
     if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
+    WarnOfTheLastMove(p.MovesLeft == 1);
+}
+
+void MoveCounter::WarnOfTheLastMove(bool on) {
+    engine::Text* label = moveCounterLabel.Get();
+    if (!label || on == warning_) return;
+    warning_ = on;
+    if (!restColorKnown_) {
+        restColor_ = label->color;
+        restColorKnown_ = true;
+    }
+    label->color = on ? kLastMoveColor : restColor_;
+    pulse_.Kill();
+    transform()->SetLocalScale(engine::Vector3(1));
+    if (!on) return;
+    pulse_ = engine::Tween::Scale(transform(), engine::Vector3(kPulseScale, kPulseScale, 1),
+                                  kPulseSeconds)
+                 .SetEase(engine::Ease::InOutQuad)
+                 .SetLoops(-1, engine::LoopType::Yoyo)
+                 .SetTarget(gameObject());
 }
 
 void MoveCounter::PlaceUnderShooter() {

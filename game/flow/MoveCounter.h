@@ -34,12 +34,23 @@ public:
 
     float bounceHeight() const { return startPos.y + 10; }
 
+    // On the last move the number turns red and the badge pulses until the moves change.
+    static constexpr engine::Color kLastMoveColor{1.0f, 0.33f, 0.33f, 1};
+    static constexpr float kPulseScale = 1.12f;
+    static constexpr float kPulseSeconds = 0.35f;  // one way; it swings back as long again
+    bool warningLastMove() const { return warning_; }
+
     void Start() override;
     void Setup(Parameters p) override;
     void DoBounce();
 
 private:
     void PlaceUnderShooter();
+    void WarnOfTheLastMove(bool on);
+    engine::Tween pulse_;
+    engine::Color restColor_{1, 1, 1, 1};
+    bool restColorKnown_ = false;
+    bool warning_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -63,9 +64,10 @@ void FieldCamera::Frame() {
     // (nearest the camera, so drawn largest) and the heap's top corners.
     namespace F = FunnelLayout;
     const float boxFrontZ = F::kBoxCentreZ - F::kBoxInnerDepth * 0.5f - F::kBoxWall;
-    const engine::Vector3 points[] = {{halfWidth, bottomY, boxFrontZ},
-                                      {F::kRimHalfWidth, F::kRimY, F::kRimFrontZ},
-                                      {Field::kSlotHalfWidth + 1.0f, heapTop_, Field::kPlaneZ}};
+    std::vector<engine::Vector3> points = {
+        {halfWidth, bottomY, boxFrontZ},
+        {F::kRimHalfWidth, F::kRimY, F::kRimFrontZ},
+        {Field::kSlotHalfWidth + 1.0f, heapTop_, Field::kPlaneZ}};
     // The nearest camera from which every point fits the band, found by halving; its height the
     // middle of the heights that fit.
     auto fit = [&](float cameraZ, float& centreY) {
@@ -80,16 +82,33 @@ void FieldCamera::Frame() {
         centreY = (lowest + highest) * 0.5f;
         return lowest <= highest;
     };
-    float nearZ = F::kRimFrontZ - 1.0f, farZ = -400.0f, centreY = 13.0f;
-    for (int i = 0; i < 40; ++i) {
-        const float midZ = (nearZ + farZ) * 0.5f;
-        float y = 0;
-        if (fit(midZ, y))
-            farZ = midZ;
-        else
-            nearZ = midZ;
+    auto nearestFit = [&](float& cameraZ, float& y) {
+        float nearZ = F::kRimFrontZ - 1.0f, farZ = -400.0f;
+        for (int i = 0; i < 40; ++i) {
+            const float midZ = (nearZ + farZ) * 0.5f;
+            if (fit(midZ, y))
+                farZ = midZ;
+            else
+                nearZ = midZ;
+        }
+        fit(farZ, y);
+        cameraZ = farZ;
+    };
+    float farZ = -400.0f, centreY = 13.0f;
+    nearestFit(farZ, centreY);
+    // The frame's top beam is either out of sight above the screen or wholly in the band under
+    // the HUD: a heap that reaches near the ceiling brings the whole frame into view.
+    bool beamInSight = false;
+    for (const engine::Vector3& corner : Field::TopBeamCorners()) {
+        const float halfView = (corner.z - farZ) * tanHalf;
+        beamInSight |= 0.5f + (corner.y - centreY) / (2.0f * halfView) < 1.0f;
     }
-    fit(farZ, centreY);
+    if (beamInSight) {
+        for (const engine::Vector3& corner : Field::TopBeamCorners())
+            if (corner.y > Field::kCeilingY)
+                points.push_back({std::abs(corner.x), corner.y, corner.z});
+        nearestFit(farZ, centreY);
+    }
     transform()->SetPosition(engine::Vector3(0, centreY, 0));
     camera->transform()->SetLocalPosition(engine::Vector3(0, 0, farZ));
 }

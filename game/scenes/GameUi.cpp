@@ -226,7 +226,7 @@ std::shared_ptr<GameObject> GoalIconTemplate() {
 
 GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds) {
     GameObject* counterObject =
-        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -196}));
+        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -208}));
     counterObject->AddComponent<engine::CanvasGroup>();
     auto* counter = counterObject->AddComponent<GoalCounterController>();
     GameObject* row = Stretched(counterObject, "Goals");
@@ -347,7 +347,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     AddPressFeedback(homeButton, homeIcon->gameObject());
     engine::Ref<ButtonMethods> methods(buttons);
     homeButton->onClick.Subscribe([methods] {
-        if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
+        if (ButtonMethods* b = methods.Get()) b->OnClickLeaveLevel();
     });
     screen->homeButton = home->gameObject();
     AddSettingsButton(topBar, Placement::At({0, 1}, {124, 124}, {178, -34}), buttons);

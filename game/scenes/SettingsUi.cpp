@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/SafeArea.h"
 #include "game/core/PrefKeys.h"
@@ -345,7 +346,7 @@ void BuildSettingsUi(GameObject* canvas, ButtonMethods* /*buttons*/, GameScreen*
     if (gameScreen) gameScreen->tutorialHand = hand;
     auto* lesson = canvas->AddComponent<FirstShotTutorial>();
     lesson->gameScreen = gameScreen;
-    canvas->AddComponent<BackKeyHandler>();
+    canvas->AddComponent<BackKeyHandler>()->quitsOnStartScreen = engine::AppInfo::canQuit();
     canvas->AddComponent<HapticFeedback>();
     BuildQualityComponent(canvas);
 }

@@ -21,6 +21,9 @@
 #include "game/ui/BackKeyHandler.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/ui/popups/NewAreaPopup.h"
+#include "game/ui/popups/PopupCanvas.h"
+#include "game/ui/popups/PopupManager.h"
 #include "tests/engine/audio/MixMeasure.h"
 
 using namespace game;
@@ -299,12 +302,22 @@ TEST(SettingsScreenTest, OpenInPlayPausesTheLevelAndNoPressSpendsAMove) {
     EXPECT_EQ(Game()->State(), GameState::Playing);
 }
 
-TEST(SettingsScreenTest, BackKeyOpensInPlayClosesSettingsAndQuitsFromTheStartScreen) {
+TEST(SettingsScreenTest, BackKeyClosesPopupsOpensInPlayClosesSettingsAndQuitsFromTheStartScreen) {
     GameHarness game({SmallLevel()});
     const bool before = engine::AppInfo::isDevelopmentBuild();
     engine::AppInfo::SetDevelopmentBuild(true);
     Game()->StartLevel();
     game.RunSeconds(1.2);
+    // A card over play: Back closes it and nothing else.
+    ASSERT_NE(PopupManager::Instance->GetPopup<NewAreaPopup>()->ShowPopup({1, "Coral Reef"}),
+              nullptr);
+    game.RunSeconds(0.6);
+    ASSERT_NE(PopupCanvas::TopPopup(), nullptr);
+    PressEscape(game);
+    game.RunSeconds(0.6);
+    EXPECT_EQ(PopupCanvas::TopPopup(), nullptr);
+    EXPECT_TRUE(PopupCanvas::Instance->gameObject()->children().empty());
+    EXPECT_FALSE(Showing<SettingsScreen>());
     PressEscape(game);
     EXPECT_TRUE(Showing<SettingsScreen>());
     Settings()->AdminButtonTapped();
@@ -318,6 +331,14 @@ TEST(SettingsScreenTest, BackKeyOpensInPlayClosesSettingsAndQuitsFromTheStartScr
 
     Game()->GoToMainMenu();
     game.RunFrames(2);
+    // Where the app cannot end itself (a page), Back on the start screen leaves it running.
+    BackKeyHandler* back =
+        game.engine().scenes().activeScene()->FindObjectsOfType<BackKeyHandler>()[0];
+    back->quitsOnStartScreen = false;
+    PressEscape(game);
+    EXPECT_FALSE(game.engine().quitRequested());
+    EXPECT_EQ(Game()->State(), GameState::MainMenu);
+    back->quitsOnStartScreen = true;
     PressEscape(game);
     EXPECT_TRUE(game.engine().quitRequested()) << "Back on the start screen leaves the game";
     engine::AppInfo::SetDevelopmentBuild(before);
