@@ -78,6 +78,20 @@ const context = await browser.newContext(phone);
 await context.addInitScript(() => {
   window.vibrations = [];
   navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  // Screen wake locks the page holds, through the browser's own interface shape.
+  window.wakeLocks = { requests: 0, held: 0 };
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request: async () => {
+    window.wakeLocks.requests++;
+    window.wakeLocks.held++;
+    const lock = new EventTarget();
+    lock.release = async () => {
+      if (lock.released) return;
+      lock.released = true;
+      window.wakeLocks.held--;
+      lock.dispatchEvent(new Event('release'));
+    };
+    return lock;
+  } } });
 });
 const page = await context.newPage();
 const pageLog = [];
@@ -175,6 +189,8 @@ try {
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
                                             ? AL.currentCtx.audioCtx.state : 'none'));
   check(audio === 'running', `the game's sound is playing (${audio})`);
+  check(await waitFor(() => window.wakeLocks.held === 1, 'the wake lock'), 'the screen is kept on while the level is played');
+  check(await page.locator('#turn').isHidden(), 'held upright, no "turn your phone" card');
 
   // Touch drag and release shoots a ball, and its chain clears balls from the heap.
   await waitForState('Playing', 's.ready');
@@ -199,6 +215,7 @@ try {
     await waitFrames(10);
   }
   check(await waitForState('LevelWon'), 'level 1 is won by touch');
+  check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'the level ends and the screen may sleep');
   await screenshot('level1-won.png');
 
   // The progress reached IndexedDB: a reload opens at level 2.
@@ -223,6 +240,7 @@ try {
   await setHidden(true);
   check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).paused, 'the pause'),
         'hiding the page pauses the game');
+  check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'hidden, the screen may sleep');
   const pausedAt = await status();
   await waitFrames(5);
   const stillPaused = await status();
@@ -232,6 +250,7 @@ try {
         'showing the page resumes the game');
   await touch('touchEnd');
   await waitFrames(20);
+  check(await waitFor(() => window.wakeLocks.held === 1, 'the wake lock again'), 'shown again, the screen is kept on');
   const after = await status();
   check(after.shots === shotsBefore && after.time > stillPaused.time,
         `the press held across hide and show fires no shot (shots ${shotsBefore} -> ${after.shots})`);
@@ -326,6 +345,24 @@ try {
   await taiwan.close();
 } catch (error) {
   check(false, `the page in the phone's language was checked (${error.message})`);
+}
+
+// Held sideways, the phone shows a card in its language asking to turn it upright.
+try {
+  const sideways = await (await browser.newContext({ ...phone, viewport: { width: 844, height: 390 },
+                                                     screen: { width: 844, height: 390 }, locale: 'ja-JP' })).newPage();
+  await sideways.goto(url);
+  await sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+    JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
+    { timeout: kLoadTimeoutMs, polling: 100 });
+  await sideways.waitForTimeout(3000);
+  const card = await sideways.locator('#turn-text').textContent();
+  check(await sideways.locator('#turn').isVisible() && card === 'スマホを縦向きにしてプレイしてください',
+        `in landscape the "turn your phone" card shows, in Japanese ("${card}")`);
+  await sideways.screenshot({ path: path.join(shotsDir, 'landscape-ja.png'), scale: 'css' });
+  await sideways.close();
+} catch (error) {
+  check(false, `the page held sideways was checked (${error.message})`);
 }
 
 // A browser without WebGL 2 gets a clear message instead of the game.

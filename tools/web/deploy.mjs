@@ -136,7 +136,9 @@ write('manifest.webmanifest', JSON.stringify({
   ],
 }, null, 2) + '\n');
 
-const shell = [...Object.values(files), icons[192], icons[512], 'manifest.webmanifest', 'favicon.ico'];
+// What every start needs, kept by the service worker at install; the big icons only matter to
+// the installer, and are kept when first asked for.
+const shell = [...Object.values(files), 'manifest.webmanifest', 'favicon.ico'];
 const version = hashOf(Buffer.from(JSON.stringify([shell, onDemand, fs.readFileSync(path.join(appDir, 'index.html'), 'utf8'),
                                                    fs.readFileSync(path.join(root, 'app/web/sw.js'), 'utf8')])));
 
