@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser build's tests: a headless run of the wasm game under Node, then the phone test in
-# headless Chromium. Pictures go to DIR/web-test.
+# headless Chromium, served from the deployable folder DIR/deploy. Pictures go to DIR/web-test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-web}
@@ -25,4 +25,4 @@ for lang in ja ko zh-Hans zh-Hant ru sv; do
 done
 echo "ok   every language's characters are in the packed fonts"
 echo "-- phone profile in headless Chromium"
-node tests/web/phone.test.mjs "$dir/app" "$dir/web-test"
+node tests/web/phone.test.mjs "$dir/deploy" "$dir/web-test"

@@ -2,7 +2,8 @@
 """Cuts the browser build's fallback fonts down to the characters the game can show.
 
 The desktop reads the system's full fonts; the page would have to download 40 MB of CJK faces
-for a few hundred characters. This writes, into OUT_DIR, the DejaVu faces (symbols Noto Sans
+for a few hundred characters. This writes, into OUT_DIR, the Noto Sans faces (Latin, Greek and
+Cyrillic: the characters shown, and those alphabets whole), the DejaVu faces (symbols Noto Sans
 lacks, such as the box's check mark) and the Noto Sans CJK collections with the four regional
 faces the game uses, each holding only the characters of its language's texts; the Simplified
 Chinese face, which every label falls back to, also holds what the level files, the code's
@@ -19,6 +20,8 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 FONTS = {
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf": "NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf": "NotoSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf": "DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf": "DejaVuSans-Bold.ttf",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc": "NotoSansCJK-Regular.ttc",
@@ -128,8 +131,12 @@ def main():
     text = characters_shown(root)
     columns = language_columns(root)
     outside_texts = characters_shown(root, with_texts=False)
+    # Noto Sans also keeps whole the Latin, Greek and Cyrillic alphabets the texts are written in.
+    alphabets = "".join(chr(c) for first, last in ((0x100, 0x17F), (0x370, 0x3FF), (0x400, 0x45F))
+                        for c in range(first, last + 1))
     for source, name in FONTS.items():
-        pack(source, str(out / name), text, columns, outside_texts)
+        face_text = text + alphabets if name.startswith("NotoSans-") else text
+        pack(source, str(out / name), face_text, columns, outside_texts)
         print(f"pack-fonts: {name} {(out / name).stat().st_size // 1024} KiB")
 
 
