@@ -84,6 +84,40 @@ void ZavPlayerData::SetPlayerProgress(const SaveData::PlayerProgress& value) {
     SaveHelper::SetSaveData(value, SaveHelper::FileNames::PlayerProgress);
 }
 
+bool ZavPlayerData::SetReplayLevel(int wonLevel) {
+    if (wonLevel != 0 && !IsWon(wonLevel)) {
+        engine::Debug::LogWarning("Level " + std::to_string(wonLevel) +
+                                  " is not won yet: it cannot be played again");
+        return false;
+    }
+    replayLevel_ = wonLevel;
+    return true;
+}
+
+int ZavPlayerData::stars(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > int(stars_.size())) return 0;
+    return stars_[std::size_t(levelNumber - 1)];
+}
+
+int ZavPlayerData::totalStars() {
+    int total = 0;
+    for (int s : stars_)
+        total += s;
+    return total;
+}
+
+void ZavPlayerData::KeepStars(int levelNumber, int earned) {
+    if (levelNumber < 1 || levelNumber > kMaxLevel) return;
+    earned = std::clamp(earned, 0, SaveData::kMaxStars);
+    if (earned <= stars(levelNumber)) return;
+    if (int(stars_.size()) < levelNumber) stars_.resize(std::size_t(levelNumber), 0);
+    stars_[std::size_t(levelNumber - 1)] = earned;
+    // The save file's other fields are kept as they are.
+    SaveData::PlayerProgress progress = PlayerProgress();
+    progress.stars = stars_;
+    SetPlayerProgress(progress);
+}
+
 void ZavPlayerData::Init() {
     engine::Preferences& prefs = Prefs();
     score = prefs.GetInt(PrefKeys::kScore, 0);
@@ -101,6 +135,9 @@ void ZavPlayerData::Init() {
     // The name the player gave is theirs across restarts (the board shows it).
     username_ = prefs.GetString(PrefKeys::kUsername, "");
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
+    replayLevel_ = 0;
+    stars_ = PlayerProgress().stars;
+    if (int(stars_.size()) > kMaxLevel) stars_.resize(std::size_t(kMaxLevel));
 }
 
 void ZavPlayerData::LevelStart() {
@@ -112,6 +149,11 @@ void ZavPlayerData::LevelStart() {
 
 void ZavPlayerData::LevelUp() {
     SetLevel(SaturatedSum(level_, 1));
+    levelRetries = 0;
+    SetCoins(SaturatedSum(coins_, collectedCoins_));
+}
+
+void ZavPlayerData::ReplayWon() {
     levelRetries = 0;
     SetCoins(SaturatedSum(coins_, collectedCoins_));
 }
@@ -149,6 +191,10 @@ void ZavPlayerData::ResetLevel() {
 
 void ZavPlayerData::ResetScoreAndClearPrefs() {
     Prefs().DeleteAll();
+    // Starting over from level 1 starts over the stars too.
+    SaveData::PlayerProgress progress = PlayerProgress();
+    progress.stars.clear();
+    SetPlayerProgress(progress);
     Init();
 }
 
@@ -161,6 +207,8 @@ void ZavPlayerData::ResetForNewRun() {
     lives_ = 0;
     collectedCoins_ = coins_ = totalCoinsEverCollected_ = level_ = badGuysKilled_ = 0;
     successRatio_ = 0;
+    replayLevel_ = 0;
+    stars_.clear();
 }
 
 }  // namespace game

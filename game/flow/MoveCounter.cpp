@@ -1,5 +1,6 @@
 #include "game/flow/MoveCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -19,9 +20,17 @@ void MoveCounter::Start() {
 void MoveCounter::Setup(Parameters p) {
     if (ZavGameGlobals::HideUI) return;
     ControllerBase<Parameters>::Setup(p);
-    if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
+    if (engine::Text* label = moveCounterLabel.Get())
+        label->SetText(p.ShowsTime ? ClockText(p.MovesLeft) : std::to_string(p.MovesLeft));
+
     if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
+}
+
+std::string MoveCounter::ClockText(int seconds) {
+    seconds = std::max(0, seconds);
+    const int rest = seconds % 60;
+    return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 void MoveCounter::PlaceUnderShooter() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ControllerBase.h"
@@ -12,6 +14,8 @@ namespace game {
 struct MoveCounterParameters {
     int MovesLeft = 0;
     bool Animate = false;
+    // A Blitz level shows its clock here instead: the seconds left, as "m:ss".
+    bool ShowsTime = false;
 };
 
 // The shots left, shown just under the shooter; it bounces after every shot.
@@ -35,6 +39,9 @@ public:
     void Start() override;
     void Setup(Parameters p) override;
     void DoBounce();
+
+    // "1:05" for 65 seconds.
+    static std::string ClockText(int seconds);
 
 private:
     void PlaceUnderShooter();

@@ -244,7 +244,7 @@ GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds
 }
 
 // In the top bar's right corner, clear of the field.
-MoveCounter* BuildMoveCounter(GameObject* topBar) {
+MoveCounter* BuildMoveCounter(GameObject* topBar, engine::Text*& caption) {
     // Centred on its own middle: the counter bounces its number back to that point.
     const Vector2 size{190, 172};
     GameObject* counterObject =
@@ -254,9 +254,10 @@ MoveCounter* BuildMoveCounter(GameObject* topBar) {
                  uikit::HudStyle());
     engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
                                        76, palette::kText);
-    Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
-                            "Moves", 28, palette::kSoftText),
-               "Moves", true);
+    caption =
+        Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
+                                "Moves", 28, palette::kSoftText),
+                   "Moves", true);
     auto* counter = counterObject->AddComponent<MoveCounter>();
     counter->moveCounterLabel = label;
     counter->followShooter = false;
@@ -330,7 +331,9 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     GameObject* topBar = Element(hudPanel, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
     topBar->AddComponent<NarrowFit>();  // buttons, level chip, hearts and goals keep apart
     Hideable(topBar);
-    screen->MoveCounter = BuildMoveCounter(topBar);
+    engine::Text* moveCaption = nullptr;
+    screen->MoveCounter = BuildMoveCounter(topBar, moveCaption);
+    screen->moveCaptionLabel = moveCaption;
 
     engine::Image* home = uikit::Panel(
         topBar, "HomeButton", Placement::At({0, 1}, {124, 124}, {34, -34}), 62, uikit::HudStyle());
