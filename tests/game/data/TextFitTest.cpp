@@ -100,7 +100,7 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
                    where);
     }
     for (const char* key :
-         {"Tagline", "TapToPlay", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
+         {"Tagline", "Play", "BlitzNotice", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
           "EveryBoxFull", "NoMoreMoves", "BoxesNotFull", "TryAgain", "TapToContinue",
           "NewAreaUnlocked", "Continue", "Cancel", "Buy"})
         EXPECT_TRUE(keys.count(key)) << "no label shows \"" << key << "\"";
