@@ -9,6 +9,7 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/bot/AimPlanner.h"
+#include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
 #include "game/ui/popups/PopupBase.h"
 #include "game/ui/popups/PopupCanvas.h"
@@ -86,6 +87,9 @@ void AutoPlayer::Update() {
                 return;
             }
             engine::Vector2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+            // The menu plays from its Play button; the end screens take a tap anywhere.
+            if (game->state == GameState::MainMenu && MenuTargets::playButton)
+                centre = *MenuTargets::playButton;
             input.Press(centre);
             tapPending_ = true;
             lastTap_ = now;

@@ -86,6 +86,40 @@ void ZavPlayerData::SetPlayerProgress(const SaveData::PlayerProgress& value) {
     SaveHelper::SetSaveData(value, SaveHelper::FileNames::PlayerProgress);
 }
 
+bool ZavPlayerData::SetReplayLevel(int wonLevel) {
+    if (wonLevel != 0 && !IsWon(wonLevel)) {
+        engine::Debug::LogWarning("Level " + std::to_string(wonLevel) +
+                                  " is not won yet: it cannot be played again");
+        return false;
+    }
+    replayLevel_ = wonLevel;
+    return true;
+}
+
+int ZavPlayerData::stars(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > int(stars_.size())) return 0;
+    return stars_[std::size_t(levelNumber - 1)];
+}
+
+int ZavPlayerData::totalStars() {
+    int total = 0;
+    for (int s : stars_)
+        total += s;
+    return total;
+}
+
+void ZavPlayerData::KeepStars(int levelNumber, int earned) {
+    if (levelNumber < 1 || levelNumber > kMaxLevel) return;
+    earned = std::clamp(earned, 0, SaveData::kMaxStars);
+    if (earned <= stars(levelNumber)) return;
+    if (int(stars_.size()) < levelNumber) stars_.resize(std::size_t(levelNumber), 0);
+    stars_[std::size_t(levelNumber - 1)] = earned;
+    // The save file's other fields are kept as they are.
+    SaveData::PlayerProgress progress = PlayerProgress();
+    progress.stars = stars_;
+    SetPlayerProgress(progress);
+}
+
 void ZavPlayerData::Init() {
     engine::Preferences& prefs = Prefs();
     score = prefs.GetInt(PrefKeys::kScore, 0);
@@ -104,6 +138,9 @@ void ZavPlayerData::Init() {
     username_ = prefs.GetString(PrefKeys::kUsername, "");
     engine::CapTextLogged(username_, kMaxStoredNameBytes, "Saved name");
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
+    replayLevel_ = 0;
+    stars_ = PlayerProgress().stars;
+    if (int(stars_.size()) > kMaxLevel) stars_.resize(std::size_t(kMaxLevel));
     RecoverFromSaveRecord(prefs);
 }
 
@@ -140,7 +177,18 @@ void ZavPlayerData::LevelUp() {
     SetCoins(SaturatedSum(coins_, collectedCoins_));
     // A second record of the level, in its own file, for when the preference file is lost (a
     // store kept in memory has no file to lose).
-    if (!Prefs().filePath().empty()) SetPlayerProgress({level_, int(lives_), coins_});
+    if (!Prefs().filePath().empty()) {
+        SaveData::PlayerProgress record = PlayerProgress();
+        record.level = level_;
+        record.lives = int(lives_);
+        record.coins = coins_;
+        SetPlayerProgress(record);  // the stars in it stay
+    }
+}
+
+void ZavPlayerData::ReplayWon() {
+    levelRetries = 0;
+    SetCoins(SaturatedSum(coins_, collectedCoins_));
 }
 
 void ZavPlayerData::LevelWon() {
@@ -176,6 +224,7 @@ void ZavPlayerData::ResetLevel() {
 
 void ZavPlayerData::ResetScoreAndClearPrefs() {
     Prefs().DeleteAll();
+    // Starting over from level 1 starts over the kept record and the stars too.
     SetPlayerProgress({});
     Init();
 }
@@ -189,6 +238,8 @@ void ZavPlayerData::ResetForNewRun() {
     lives_ = 0;
     collectedCoins_ = coins_ = totalCoinsEverCollected_ = level_ = badGuysKilled_ = 0;
     successRatio_ = 0;
+    replayLevel_ = 0;
+    stars_.clear();
 }
 
 }  // namespace game

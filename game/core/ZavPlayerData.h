@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/core/SaveData.h"
@@ -48,6 +49,19 @@ public:
     static float successRatio() { return successRatio_; }
     static void SetSuccessRatio(float value);
 
+    // The level on the field: the player's level, or the won level being played again.
+    static int playedLevel() { return replayLevel_ > 0 ? replayLevel_ : level_; }
+    static bool isReplay() { return replayLevel_ > 0; }
+    // 0 ends a replay; a level the player has not won yet cannot be played again.
+    static bool SetReplayLevel(int wonLevel);
+    static bool IsWon(int levelNumber) { return levelNumber >= 1 && levelNumber < level_; }
+
+    // The stars kept for a level (0 to 3; 0 for one never won), and their sum over all levels.
+    static int stars(int levelNumber);
+    static int totalStars();
+    // Keeps the better of the kept and the new stars and saves them with the progress.
+    static void KeepStars(int levelNumber, int earned);
+
     // The progress save file, read and written on every access.
     static SaveData::PlayerProgress PlayerProgress();
     static void SetPlayerProgress(const SaveData::PlayerProgress& value);
@@ -55,6 +69,8 @@ public:
     static void Init();
     static void LevelStart();
     static void LevelUp();
+    // A replay won: its coins are banked; the level and the board's point stay as they are.
+    static void ReplayWon();
     static void LevelWon();
     static void LevelFailed();
     static void RestartLevel();
@@ -75,6 +91,8 @@ private:
     static inline int level_ = 0;
     static inline int badGuysKilled_ = 0;
     static inline float successRatio_ = 0;
+    static inline int replayLevel_ = 0;
+    static inline std::vector<int> stars_;
 };
 
 }  // namespace game

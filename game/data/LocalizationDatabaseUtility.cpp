@@ -192,6 +192,7 @@ std::string LocalizationDatabaseUtility::GetPluralValue(
     const std::string form = PluralFormName(PluralFormFor(language, count));
     std::string text = CellOf(key + "." + form, language);
     if (text.empty()) text = CellOf(key + ".other", language);
+    if (text.empty()) text = CellOf(key, language);  // a word the same for every count
     if (text.empty()) {
         // English's own forms, else the default.
         text = CellOf(key + "." + PluralFormName(PluralFormFor("en", count)), "en");

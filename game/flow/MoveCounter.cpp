@@ -1,5 +1,6 @@
 #include "game/flow/MoveCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -20,13 +21,15 @@ void MoveCounter::Start() {
 void MoveCounter::Setup(Parameters p) {
     if (ZavGameGlobals::HideUI) return;
     ControllerBase<Parameters>::Setup(p);
-    if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
+    if (engine::Text* label = moveCounterLabel.Get())
+        label->SetText(p.ShowsTime ? ClockText(p.MovesLeft) : std::to_string(p.MovesLeft));
     if (engine::Text* caption = captionLabel.Get())
         if (auto* localized = caption->GetComponent<LocalizedText>())
             localized->SetCount(p.MovesLeft);
     if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
-    WarnOfTheLastMove(p.MovesLeft == 1);
+    // The last move, or a clock's last seconds.
+    WarnOfTheLastMove(p.ShowsTime ? p.MovesLeft <= kLastSecondsWarned : p.MovesLeft == 1);
 }
 
 void MoveCounter::WarnOfTheLastMove(bool on) {
@@ -46,6 +49,12 @@ void MoveCounter::WarnOfTheLastMove(bool on) {
                  .SetEase(engine::Ease::InOutQuad)
                  .SetLoops(-1, engine::LoopType::Yoyo)
                  .SetTarget(gameObject());
+}
+
+std::string MoveCounter::ClockText(int seconds) {
+    seconds = std::max(0, seconds);
+    const int rest = seconds % 60;
+    return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 void MoveCounter::PlaceUnderShooter() {

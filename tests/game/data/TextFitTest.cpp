@@ -116,7 +116,7 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
         ExpectFits(*label, smallest, where);
     }
     for (const char* key :
-         {"Tagline", "TapToPlay", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
+         {"Tagline", "Play", "BlitzNotice", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
           "EveryBoxFull", "NoMoreMoves", "BoxesNotFull", "TryAgain", "TapToContinue",
           "NewAreaUnlocked", "Continue", "Cancel", "Buy"})
         EXPECT_TRUE(keys.count(key)) << "no label shows \"" << key << "\"";

@@ -39,7 +39,7 @@ TEST(WholeGameTest, PlaysLevelAfterLevelAndRemembersWhereItWas) {
         EXPECT_EQ(VisibleScreens(), "S");
         program.RunSeconds(1.2);
         ASSERT_TRUE(StartScreen::Instance()->tapLabel->activeSelf());
-        program.Tap(ScreenCentre());
+        program.Tap(PlayButton());
         ASSERT_EQ(Game()->State(), GameState::Playing);
         EXPECT_EQ(VisibleScreens(), "G");
         EXPECT_EQ(LevelLabel(), "Level 1");
@@ -74,7 +74,7 @@ TEST(WholeGameTest, PlaysLevelAfterLevelAndRemembersWhereItWas) {
         EXPECT_EQ(ZavPlayerData::level(), 2);
         EXPECT_EQ(VisibleScreens(), "S");
         again.RunSeconds(1.2);
-        again.Tap(ScreenCentre());
+        again.Tap(PlayButton());
         ASSERT_EQ(Game()->State(), GameState::Playing);
         EXPECT_EQ(LevelLabel(), "Level 2");
     }

@@ -80,7 +80,7 @@ TEST(LeaderboardScreen, AWonLevelOpensTheBoardAndClimbsToThePlayersNewRank) {
     RestartableGame game(data.path);
     ZavPlayerData::score = 140;  // far enough up the board for rows on both sides
     game.RunSeconds(1.2);
-    game.Tap(ScreenCentre());
+    game.Tap(PlayButton());
     ASSERT_EQ(Game()->State(), GameState::Playing);
     Game()->LevelCompleted();
     game.RunSeconds(1.2);
