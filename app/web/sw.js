@@ -26,10 +26,16 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
     await Promise.all([BALLFALL.page, ...BALLFALL.shell].map((name) => keep(cache, absolute(name))));
-    // Faces an earlier version fetched for this player's language come along, when unchanged.
+    // Faces an earlier version fetched for this player's language come along (fetched anew
+    // when they changed), so an update never costs offline play in that language.
+    const earlierNames = [];
+    for (const name of await caches.keys())
+      if (name.startsWith(kPrefix) && name !== kCache)
+        for (const request of await (await caches.open(name)).keys()) earlierNames.push(new URL(request.url).pathname);
+    const unhashed = (pathname) => pathname.replace(/\.[0-9a-f]{12}(\.[a-z0-9]+)$/, '$1');
     for (const name of BALLFALL.onDemand) {
-      const earlier = await caches.match(absolute(name));
-      if (earlier) await cache.put(absolute(name), earlier);
+      const url = absolute(name);
+      if (earlierNames.some((earlier) => unhashed(earlier) === unhashed(new URL(url).pathname))) await keep(cache, url);
     }
   })());
 });

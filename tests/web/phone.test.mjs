@@ -347,14 +347,30 @@ try {
   check(false, `the page in the phone's language was checked (${error.message})`);
 }
 
-// Held sideways, the phone shows a card in its language asking to turn it upright.
+// A Japanese phone held sideways: the game fetches the Japanese faces once (never the Korean or
+// Chinese ones) and shows a card in Japanese asking to turn the phone upright.
 try {
-  const sideways = await (await browser.newContext({ ...phone, viewport: { width: 844, height: 390 },
-                                                     screen: { width: 844, height: 390 }, locale: 'ja-JP' })).newPage();
-  await sideways.goto(url);
-  await sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+  const japan = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 },
+                                           screen: { width: 844, height: 390 }, locale: 'ja-JP' });
+  const sideways = await japan.newPage();
+  const fonts = [], japanLog = [];
+  sideways.on('console', (message) => japanLog.push(message.text()));
+  japan.on('response', (response) => {
+    if (/\/fonts\//.test(response.url()) && !response.fromServiceWorker()) fonts.push(path.basename(response.url()));
+  });
+  const startScreen = () => sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
     JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
     { timeout: kLoadTimeoutMs, polling: 100 });
+  await sideways.goto(url);
+  await startScreen();
+  const firstFonts = [...fonts];
+  check(firstFonts.length === 2 && firstFonts.every((name) => /^NotoSansCJK-(Regular|Bold)\.ja\./.test(name)),
+        `a Japanese player fetches the Japanese faces only (${firstFonts.join(', ')})`);
+  check(!japanLog.some((line) => /no face draws/.test(line)), 'and every Japanese character has a glyph');
+  await sideways.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: kStateTimeoutMs });
+  await sideways.reload();
+  await startScreen();
+  check(fonts.length === firstFonts.length, `the next start fetches no face again (${fonts.length - firstFonts.length} fetched)`);
   await sideways.waitForTimeout(3000);
   const card = await sideways.locator('#turn-text').textContent();
   check(await sideways.locator('#turn').isVisible() && card === 'スマホを縦向きにしてプレイしてください',

@@ -106,7 +106,7 @@ for (const name of ['ballfall.js', 'ballfall.wasm', 'ballfall.data']) {
 }
 // Faces fetched only by a player whose language needs them.
 const onDemand = {};
-const lazyDir = path.join(appDir, 'fonts-on-demand');
+const lazyDir = path.join(appDir, 'fonts/on-demand');
 if (fs.existsSync(lazyDir)) {
   for (const name of fs.readdirSync(lazyDir).sort()) {
     const bytes = fs.readFileSync(path.join(lazyDir, name));
