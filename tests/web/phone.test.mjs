@@ -92,6 +92,12 @@ await context.addInitScript(() => {
     };
     return lock;
   } } });
+  // Asks for lasting storage.
+  window.persistAsks = 0;
+  if (navigator.storage) {
+    navigator.storage.persisted = async () => false;
+    navigator.storage.persist = async () => { window.persistAsks++; return true; };
+  }
 });
 const page = await context.newPage();
 const pageLog = [];
@@ -186,6 +192,7 @@ try {
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
   await page.touchscreen.tap(width * 0.5, height * 0.722);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
+  check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
                                             ? AL.currentCtx.audioCtx.state : 'none'));
   check(audio === 'running', `the game's sound is playing (${audio})`);
@@ -216,6 +223,8 @@ try {
   }
   check(await waitForState('LevelWon'), 'level 1 is won by touch');
   check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'the level ends and the screen may sleep');
+  check(await waitFor(() => window.persistAsks === 1, 'lasting storage asked for'),
+        'a won level asks the browser to keep the saved game');
   await screenshot('level1-won.png');
 
   // The progress reached IndexedDB: a reload opens at level 2.
