@@ -17,7 +17,8 @@ async function keep(cache, url) {
     const earlier = await caches.match(url);
     if (earlier) return cache.put(url, earlier);
   }
-  const response = await fetch(url, { cache: 'no-cache' });
+  // A hashed file may come from the browser's HTTP cache; the rest are asked of the host again.
+  const response = await fetch(url, { cache: isHashed(url) ? 'default' : 'no-cache' });
   if (!response.ok) throw new Error(`${url}: ${response.status}`);
   return cache.put(url, response);
 }
@@ -50,6 +51,16 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // Faces the page fetched before this worker controlled it (the first visit): kept now, from the
+  // browser's HTTP cache, for offline starts.
+  if (event.data && Array.isArray(event.data.keep)) {
+    event.waitUntil((async () => {
+      const cache = await caches.open(kCache);
+      for (const url of event.data.keep)
+        if (isHashed(url) && new URL(url).origin === self.location.origin && !(await cache.match(url)))
+          await keep(cache, url).catch(() => {});
+    })());
+  }
 });
 
 // A version waiting when the game starts again (no other window of it open, so no level is being

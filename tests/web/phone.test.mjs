@@ -364,8 +364,9 @@ try {
   const sideways = await japan.newPage();
   const fonts = [], japanLog = [];
   sideways.on('console', (message) => japanLog.push(message.text()));
-  japan.on('response', (response) => {
-    if (/\/fonts\//.test(response.url()) && !response.fromServiceWorker()) fonts.push(path.basename(response.url()));
+  // Counted where they arrive: the server (the page or its service worker may ask).
+  server.on('request', (request) => {
+    if (request.url.startsWith('/fonts/')) fonts.push(path.basename(request.url));
   });
   const startScreen = () => sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
     JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
@@ -377,6 +378,18 @@ try {
         `a Japanese player fetches the Japanese faces only (${firstFonts.join(', ')})`);
   check(!japanLog.some((line) => /no face draws/.test(line)), 'and every Japanese character has a glyph');
   await sideways.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: kStateTimeoutMs });
+  const kept = await sideways.evaluate(async () => {
+    for (let i = 0; i < 100; i++) {
+      const names = [];
+      for (const name of await caches.keys())
+        for (const request of await (await caches.open(name)).keys()) names.push(request.url);
+      const faces = names.filter((url) => /NotoSansCJK-(Regular|Bold)\.ja\./.test(url));
+      if (faces.length === 2) return faces.length;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return 0;
+  });
+  check(kept === 2, 'the service worker keeps both Japanese faces for offline starts');
   await sideways.reload();
   await startScreen();
   check(fonts.length === firstFonts.length, `the next start fetches no face again (${fonts.length - firstFonts.length} fetched)`);
