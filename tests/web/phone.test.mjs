@@ -67,8 +67,9 @@ try {
   const otherEncoding = await answer(wasmFile, { 'accept-encoding': 'gzip', 'if-none-match': first.headers.etag });
   check(again.status === 304 && otherEncoding.status === 200,
         `a known ETag gets 304 (${again.status}), the same tag for another encoding does not (${otherEncoding.status})`);
-  check((await answer('no-such-file.js')).status === 404 && (await answer('..%2f..%2fetc%2fpasswd')).status === 403,
-        'a missing file is 404 and a path out of the folder is refused');
+  check((await answer('no-such-file.js')).status === 404 && (await answer('..%2f..%2fetc%2fpasswd')).status === 403 &&
+        (await answer('index.html%00.js')).status === 400 && (await answer('%E0%A4%A')).status === 400,
+        'a missing file is 404, a path out of the folder is refused, a malformed one is a bad request');
 } catch (error) {
   check(false, `the server's answers were checked (${error.message})`);
 }
