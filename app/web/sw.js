@@ -17,7 +17,8 @@ async function keep(cache, url) {
     const earlier = await caches.match(url);
     if (earlier) return cache.put(url, earlier);
   }
-  const response = await fetch(url, { cache: 'no-cache' });
+  // A hashed file may come from the browser's HTTP cache; the rest are asked of the host again.
+  const response = await fetch(url, { cache: isHashed(url) ? 'default' : 'no-cache' });
   if (!response.ok) throw new Error(`${url}: ${response.status}`);
   return cache.put(url, response);
 }
@@ -26,10 +27,16 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
     await Promise.all([BALLFALL.page, ...BALLFALL.shell].map((name) => keep(cache, absolute(name))));
-    // Faces an earlier version fetched for this player's language come along, when unchanged.
+    // Faces an earlier version fetched for this player's language come along (fetched anew
+    // when they changed), so an update never costs offline play in that language.
+    const earlierNames = [];
+    for (const name of await caches.keys())
+      if (name.startsWith(kPrefix) && name !== kCache)
+        for (const request of await (await caches.open(name)).keys()) earlierNames.push(new URL(request.url).pathname);
+    const unhashed = (pathname) => pathname.replace(/\.[0-9a-f]{12}(\.[a-z0-9]+)$/, '$1');
     for (const name of BALLFALL.onDemand) {
-      const earlier = await caches.match(absolute(name));
-      if (earlier) await cache.put(absolute(name), earlier);
+      const url = absolute(name);
+      if (earlierNames.some((earlier) => unhashed(earlier) === unhashed(new URL(url).pathname))) await keep(cache, url);
     }
   })());
 });
@@ -44,6 +51,16 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // Faces the page fetched before this worker controlled it (the first visit): kept now, from the
+  // browser's HTTP cache, for offline starts.
+  if (event.data && Array.isArray(event.data.keep)) {
+    event.waitUntil((async () => {
+      const cache = await caches.open(kCache);
+      for (const url of event.data.keep)
+        if (isHashed(url) && new URL(url).origin === self.location.origin && !(await cache.match(url)))
+          await keep(cache, url).catch(() => {});
+    })());
+  }
 });
 
 // A version waiting when the game starts again (no other window of it open, so no level is being

@@ -67,8 +67,9 @@ try {
   const otherEncoding = await answer(wasmFile, { 'accept-encoding': 'gzip', 'if-none-match': first.headers.etag });
   check(again.status === 304 && otherEncoding.status === 200,
         `a known ETag gets 304 (${again.status}), the same tag for another encoding does not (${otherEncoding.status})`);
-  check((await answer('no-such-file.js')).status === 404 && (await answer('..%2f..%2fetc%2fpasswd')).status === 403,
-        'a missing file is 404 and a path out of the folder is refused');
+  check((await answer('no-such-file.js')).status === 404 && (await answer('..%2f..%2fetc%2fpasswd')).status === 403 &&
+        (await answer('index.html%00.js')).status === 400 && (await answer('%E0%A4%A')).status === 400,
+        'a missing file is 404, a path out of the folder is refused, a malformed one is a bad request');
 } catch (error) {
   check(false, `the server's answers were checked (${error.message})`);
 }
@@ -92,6 +93,12 @@ await context.addInitScript(() => {
     };
     return lock;
   } } });
+  // Asks for lasting storage.
+  window.persistAsks = 0;
+  if (navigator.storage) {
+    navigator.storage.persisted = async () => false;
+    navigator.storage.persist = async () => { window.persistAsks++; return true; };
+  }
 });
 const page = await context.newPage();
 const pageLog = [];
@@ -186,6 +193,7 @@ try {
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
   await page.touchscreen.tap(width * 0.5, height * 0.722);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
+  check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
                                             ? AL.currentCtx.audioCtx.state : 'none'));
   check(audio === 'running', `the game's sound is playing (${audio})`);
@@ -216,6 +224,8 @@ try {
   }
   check(await waitForState('LevelWon'), 'level 1 is won by touch');
   check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'the level ends and the screen may sleep');
+  check(await waitFor(() => window.persistAsks === 1, 'lasting storage asked for'),
+        'a won level asks the browser to keep the saved game');
   await screenshot('level1-won.png');
 
   // The progress reached IndexedDB: a reload opens at level 2.
@@ -347,14 +357,43 @@ try {
   check(false, `the page in the phone's language was checked (${error.message})`);
 }
 
-// Held sideways, the phone shows a card in its language asking to turn it upright.
+// A Japanese phone held sideways: the game fetches the Japanese faces once (never the Korean or
+// Chinese ones) and shows a card in Japanese asking to turn the phone upright.
 try {
-  const sideways = await (await browser.newContext({ ...phone, viewport: { width: 844, height: 390 },
-                                                     screen: { width: 844, height: 390 }, locale: 'ja-JP' })).newPage();
-  await sideways.goto(url);
-  await sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+  const japan = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 },
+                                           screen: { width: 844, height: 390 }, locale: 'ja-JP' });
+  const sideways = await japan.newPage();
+  const fonts = [], japanLog = [];
+  sideways.on('console', (message) => japanLog.push(message.text()));
+  // Counted where they arrive: the server (the page or its service worker may ask).
+  server.on('request', (request) => {
+    if (request.url.startsWith('/fonts/')) fonts.push(path.basename(request.url));
+  });
+  const startScreen = () => sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
     JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
     { timeout: kLoadTimeoutMs, polling: 100 });
+  await sideways.goto(url);
+  await startScreen();
+  const firstFonts = [...fonts];
+  check(firstFonts.length === 2 && firstFonts.every((name) => /^NotoSansCJK-(Regular|Bold)\.ja\./.test(name)),
+        `a Japanese player fetches the Japanese faces only (${firstFonts.join(', ')})`);
+  check(!japanLog.some((line) => /no face draws/.test(line)), 'and every Japanese character has a glyph');
+  await sideways.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: kStateTimeoutMs });
+  const kept = await sideways.evaluate(async () => {
+    for (let i = 0; i < 100; i++) {
+      const names = [];
+      for (const name of await caches.keys())
+        for (const request of await (await caches.open(name)).keys()) names.push(request.url);
+      const faces = names.filter((url) => /NotoSansCJK-(Regular|Bold)\.ja\./.test(url));
+      if (faces.length === 2) return faces.length;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return 0;
+  });
+  check(kept === 2, 'the service worker keeps both Japanese faces for offline starts');
+  await sideways.reload();
+  await startScreen();
+  check(fonts.length === firstFonts.length, `the next start fetches no face again (${fonts.length - firstFonts.length} fetched)`);
   await sideways.waitForTimeout(3000);
   const card = await sideways.locator('#turn-text').textContent();
   check(await sideways.locator('#turn').isVisible() && card === 'スマホを縦向きにしてプレイしてください',

@@ -32,10 +32,11 @@ function drawIcon(size, colours) {
   const kSamples = 3;
   const pixels = new Uint8Array(size * size * 4);
   const bg = [0x10, 0x14, 0x26];
-  const r = 0.155;
+  // Three rows of touching balls, centred; the farthest edge is 3.65 radii from the middle.
+  const r = 0.105, rise = r * Math.sqrt(3);
   const rows = [[0.5 - 2 * r, 0.5, 0.5 + 2 * r], [0.5 - r, 0.5 + r], [0.5]];
   const balls = [];
-  rows.forEach((xs, row) => xs.forEach((x) => balls.push({ x, y: 0.5 + 0.34 * r * 3 - row * r * 1.74 })));
+  rows.forEach((xs, row) => xs.forEach((x) => balls.push({ x, y: 0.5 + rise - row * rise })));
   balls.forEach((ball, i) => { ball.colour = colours[i % colours.length]; });
   for (let py = 0; py < size; py++) {
     for (let px = 0; px < size; px++) {
@@ -85,8 +86,8 @@ const ballColours = ['yellow', 'pink', 'blue', 'green', 'purple', 'yellow'].map(
   const at = ((height >> 1) * width + (width >> 1)) * 4;
   return [pixels[at], pixels[at + 1], pixels[at + 2]];
 });
-// Bottom row blue, green, purple; then pink, yellow; yellow on top, like the title's colours.
-const iconColours = [ballColours[2], ballColours[3], ballColours[4], ballColours[1], ballColours[0], ballColours[5]];
+// Bottom row purple, yellow, blue; then pink, green; yellow on top.
+const iconColours = [ballColours[4], ballColours[0], ballColours[2], ballColours[1], ballColours[3], ballColours[5]];
 
 fs.rmSync(outDir, { recursive: true, force: true });
 fs.mkdirSync(outDir, { recursive: true });
@@ -106,7 +107,7 @@ for (const name of ['ballfall.js', 'ballfall.wasm', 'ballfall.data']) {
 }
 // Faces fetched only by a player whose language needs them.
 const onDemand = {};
-const lazyDir = path.join(appDir, 'fonts-on-demand');
+const lazyDir = path.join(appDir, 'fonts/on-demand');
 if (fs.existsSync(lazyDir)) {
   for (const name of fs.readdirSync(lazyDir).sort()) {
     const bytes = fs.readFileSync(path.join(lazyDir, name));
@@ -139,8 +140,10 @@ write('manifest.webmanifest', JSON.stringify({
 // What every start needs, kept by the service worker at install; the big icons only matter to
 // the installer, and are kept when first asked for.
 const shell = [...Object.values(files), 'manifest.webmanifest', 'favicon.ico'];
-const version = hashOf(Buffer.from(JSON.stringify([shell, onDemand, fs.readFileSync(path.join(appDir, 'index.html'), 'utf8'),
-                                                   fs.readFileSync(path.join(root, 'app/web/sw.js'), 'utf8')])));
+// The version: every file written so far, and the page and worker they go with.
+const version = hashOf(Buffer.concat([...written.map((name) => fs.readFileSync(path.join(outDir, name))),
+                                      fs.readFileSync(path.join(appDir, 'index.html')),
+                                      fs.readFileSync(path.join(root, 'app/web/sw.js'))]));
 
 // The page: the hashed names, the manifest and icons, and the version it belongs to.
 let page = fs.readFileSync(path.join(appDir, 'index.html'), 'utf8');

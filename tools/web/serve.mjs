@@ -57,6 +57,9 @@ function handler(root) {
       const url = new URL(request.url, 'http://localhost');
       relative = decodeURIComponent(url.pathname.endsWith('/') ? url.pathname + 'index.html' : url.pathname);
     } catch {
+      relative = null;
+    }
+    if (!relative || relative.includes('\0')) {
       response.writeHead(400).end();
       return;
     }

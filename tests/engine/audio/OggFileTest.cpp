@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggFile.h"
@@ -93,12 +94,17 @@ TEST(OggFile, BadStreamsAreRefusedWithAReason) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_TRUE(out.samples.empty());
     }
-    // A file cut short keeps the sound before the cut and never reads past the end.
-    WavData cut;
-    std::string error;
-    std::vector<std::uint8_t> half(ogg.begin(), ogg.begin() + ogg.size() * 3 / 4);
-    if (DecodeOgg(half, cut, error)) {
-        EXPECT_GT(cut.samples.size(), 0u);
+    // Damage anywhere, or a file cut short, is caught by the pages' checksums and lengths.
+    std::vector<std::uint8_t> flipped = ogg, cut(ogg.begin(), ogg.begin() + ogg.size() * 3 / 4);
+    flipped[flipped.size() / 2] ^= 0x10;
+    for (const auto& [what, bytes, says] :
+         {std::tuple{"a flipped bit", flipped, "damaged Ogg page"},
+          std::tuple{"cut short", cut, "cut off at byte"}}) {
+        SCOPED_TRACE(what);
+        WavData out;
+        std::string error;
+        EXPECT_FALSE(DecodeOgg(bytes, out, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
     }
 }
 
