@@ -115,7 +115,8 @@ void BuildSettingsScreen(GameObject* canvas) {
     GameObject* card = uikit::Panel(safe, "Card", Placement::Centered({860, 1220}, {0, 40}), 64,
                                     uikit::CardStyle())
                            ->gameObject();
-    Translated(uikit::Label(card, "Title", Placement::At({0.5f, 1}, {700, 110}, {0, -40}),
+    // Clear of the close button in the corner: a long title shrinks instead.
+    Translated(uikit::Label(card, "Title", Placement::At({0.5f, 1}, {560, 110}, {0, -40}),
                             "Settings", 76, palette::kText),
                "Settings", true);
     TextButton(card, "CloseButton", Placement::At({1, 1}, {110, 110}, {-30, -30}), "\u2715", 56,
