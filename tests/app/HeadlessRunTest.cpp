@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/input/Key.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
@@ -233,9 +234,10 @@ TEST(HeadlessRunTest, AnUnwritableDataFolderIsToldOnce) {
 // A screenshot that cannot be written, or a frame that never comes, is an error, not a silent
 // success.
 TEST(HeadlessRunTest, ScreenshotsThatAreNotWrittenFailTheRun) {
-    RunResult unwritable = RunGame("--headless --frames 3 --screenshot /proc/no-such-dir/shot.png");
-    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
-    EXPECT_NE(unwritable.output.find("was not written"), std::string::npos) << unwritable.output;
+    RunResult headless = RunGame("--headless --frames 3 --screenshot shot.png");
+    EXPECT_EQ(headless.exitCode, 2) << headless.output;
+    EXPECT_NE(headless.output.find("--screenshot needs a window"), std::string::npos)
+        << headless.output;
     RunResult late = RunGame("--headless --frames 5 --screenshot-frame 999 --screenshot x.png");
     EXPECT_EQ(late.exitCode, 2) << late.output;
     EXPECT_NE(late.output.find("--screenshot-frame 999 is after the last frame"), std::string::npos)
@@ -275,6 +277,11 @@ TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
         {"\"version\": 1", "\"version\": 2", 1, "version: not version 1"},
         {"[145,\"down\"", "[99999,\"down\"", 1, "not a happening of this replay"},
         {"\"frames\": ", "\"frames\": 1e999, \"x\": ", 1, "malformed JSON"},
+        {"\"frames\": 1350", "\"frames\": 2147483647", 1, "frames: must be 1 to 216000"},
+        {"[145,\"down\"",
+         "[145,\"keyDown\"," + std::to_string(static_cast<int>(engine::Key::Count)) +
+             "],[145,\"down\"",
+         1, "not a happening of this replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -290,4 +297,13 @@ TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// The content check reads content only: it leaves no data folder behind.
+TEST(HeadlessRunTest, TheContentCheckMakesNoDataFolder) {
+    ScratchFolder home("check-home");
+    RunResult check = RunCommand("env XDG_DATA_HOME=" + home.path.string() + " " +
+                                 std::string(BALLFALL_EXE) + " --check-content");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_TRUE(fs::is_empty(home.path));
 }
