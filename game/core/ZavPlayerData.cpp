@@ -176,7 +176,7 @@ void ZavPlayerData::ResetLevel() {
 
 void ZavPlayerData::ResetScoreAndClearPrefs() {
     Prefs().DeleteAll();
-    SetPlayerProgress({});
+    if (!Prefs().filePath().empty()) SetPlayerProgress({});  // the record must not bring it back
     Init();
 }
 
