@@ -34,6 +34,10 @@ public:
     std::string name;   // the level file's name without ".json", for log lines
     std::string title;  // what the player sees at the level's start ("House"); may be empty
     static constexpr std::size_t kMaxTitleBytes = 256;  // a longer title is cut on load
+    // The most balls a layout lays out side by side and in rows (the spawned ones): what the
+    // field's slot holds between its walls and under its ceiling (game/balls/FieldLayout.h).
+    static constexpr int kMaxPictureColumns = 14;
+    static constexpr int kMaxPictureRows = 24;
 
     bool isBlitz() const { return GameMode == game::GameMode::Blitz; }
 

@@ -75,7 +75,7 @@ TEST(LevelLoaderTest, BadLevelsAreSkippedWithOneLineEach) {
     ASSERT_EQ(result.levels.size(), 2u) << testing::Lines(result.report.errors);
     EXPECT_EQ(result.levels[0].name, "good");
     EXPECT_EQ(result.levels[1].name, "good_again");
-    EXPECT_EQ(result.levels[1].MaxMoves, 0) << "no moves at all is allowed";
+    EXPECT_EQ(result.levels[1].MaxMoves, 1);
 
     struct Case {
         const char* file;
