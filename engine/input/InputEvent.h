@@ -18,7 +18,10 @@ struct InputEvent {
         Text,
         FocusLost,
         FocusGained,
-        Quit
+        Quit,
+        // The whole text of the platform's own text field (the page's input element), after an
+        // edit there: typing, deleting, a finished input-method composition.
+        TextValue
     };
     Type type = Type::PointerMove;
     Vector2 position{0, 0};
@@ -32,6 +35,9 @@ struct InputEvent {
     static InputEvent KeyEvent(Type type, Key key) { return {type, {0, 0}, key, {}}; }
     static InputEvent TextEvent(std::string text) {
         return {Type::Text, {0, 0}, Key::None, std::move(text)};
+    }
+    static InputEvent TextValueEvent(std::string text) {
+        return {Type::TextValue, {0, 0}, Key::None, std::move(text)};
     }
     static InputEvent Plain(Type type) { return {type, {0, 0}, Key::None, {}}; }
 };
