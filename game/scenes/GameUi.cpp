@@ -22,12 +22,14 @@
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/SettingsUi.h"
+#include "game/ui/BigClearShake.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/CoinLabels.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GoalIconSymbol.h"
 #include "game/ui/HideUI.h"
 #include "game/ui/LevelEndScreen.h"
+#include "game/ui/LevelEndSounds.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/lives/HealthScript.h"
@@ -493,6 +495,10 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildLevelEndScreen(root, buttons);
     BuildLevelFailedScreen(root, buttons);
     BuildSettingsUi(root, buttons, gameScreen);
+    auto* endSounds = root->AddComponent<LevelEndSounds>();
+    endSounds->winSfx = sounds.OneShot("level_won");
+    endSounds->loseSfx = sounds.OneShot("level_lost");
+    root->AddComponent<BigClearShake>();
     BuildRewardsUi(root);
     AddSaveWarningNotice(root);
 }
