@@ -10,6 +10,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/bot/AimPlanner.h"
 #include "game/core/ZavGameManager.h"
+#include "game/render/CameraScript.h"
 #include "game/ui/popups/PopupBase.h"
 #include "game/ui/popups/PopupCanvas.h"
 
@@ -114,6 +115,8 @@ void AutoPlayer::Update() {
     BallShooter* shooter = balls ? balls->ballShooter.Get() : nullptr;
     Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
     if (!ball || ball->state != Ball::BallState::AimingBall || plannedFor_ == ball) return;
+    // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles.
+    if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking()) return;
     PlanShot(ball);
 }
 
