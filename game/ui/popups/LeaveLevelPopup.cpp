@@ -2,7 +2,6 @@
 
 #include "game/core/ZavGameManager.h"
 
-
 namespace game {
 
 void LeaveLevelPopup::Awake() {
