@@ -358,7 +358,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
                    "LevelNumber");
     screen->levelTitleLabel =
         uikit::Label(topBar, "LevelTitle", Placement::At({0.5f, 1}, {520, 54}, {0, -148}), "", 38,
-                     palette::kSoftText);
+                     palette::kText);  // reads over the backdrop, the back wall and the frame
 
     // The coin chip follows the player's coins, but nothing in a level earns any yet: it stays
     // off while it would only ever read 0.
