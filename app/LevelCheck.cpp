@@ -15,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ZavGameGlobals.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
@@ -77,6 +78,9 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
     auto wallStart = std::chrono::steady_clock::now();
     engine::Paths::SetPersistentDataPath(data.string());
     ResetGameStaticsForNewRun();
+    // The check measures the level: the camera's knock on big clears is for the eye, and the
+    // bot waiting it out would move every later shot in time.
+    ZavGameGlobals::cameraShake = 0;
     {
         engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0));
         EngineSetup setup;

@@ -25,8 +25,8 @@ using Kind = engine::InputEvent::Type;
 
 namespace {
 
-constexpr const char* kKindNames[] = {"down", "move", "up",    "keyDown", "keyUp",
-                                      "text", "blur", "focus", "quit",    "wheel"};
+constexpr const char* kKindNames[] = {"down", "move",  "up",   "keyDown", "keyUp",    "text",
+                                      "blur", "focus", "quit", "wheel",   "textValue"};
 
 // FNV-1a, 64 bits: small, stable across builds and machines.
 struct Fnv {
@@ -78,6 +78,7 @@ json HappeningToJson(const Replay::Happening& h) {
             out.push_back(static_cast<int>(e.key));
             break;
         case Kind::Text:
+        case Kind::TextValue:
             out.push_back(e.text);
             break;
         case Kind::Wheel:
@@ -120,6 +121,7 @@ std::optional<Replay::Happening> HappeningFromJson(const json& entry, int frames
             break;
         }
         case Kind::Text:
+        case Kind::TextValue:
             if (entry.size() < 3 || !entry[2].is_string()) return std::nullopt;
             h.event.text = entry[2].get<std::string>();
             break;
