@@ -23,7 +23,8 @@ import levelgen  # noqa: E402
 
 ROOT = levelgen.ROOT
 ROW = re.compile(r"level\s+(\d+)\s+run\s+(\d+)\s+(won late|won|lost|unfinished)\s+moves\s+(\d+)/(\d+)\s+"
-                 r"cleared\s+(\d+)\s+game\s+([\d.]+) s\s+wall\s+([\d.]+) s")
+                 r"cleared\s+(\d+)\s+game\s+([\d.]+) s\s+wall\s+([\d.]+) s"
+                 r"(?:\s+time\s+([\d.]+)/(\d+) s)?")
 
 
 def find_ballfall():
@@ -78,6 +79,9 @@ def run_check(ballfall, count, runs, seed, jobs=1):
             "cleared": int(match.group(6)),
             "game": float(match.group(7)),
             "wall": float(match.group(8)),
+            "time": float(match.group(9)) if match.group(9) else None,
+            "limit": int(match.group(10)) if match.group(10) else None,
+            "nomatch": int(match.group(6)) == 0,
         })
     return rows, "".join(stdout) + "".join(stderr)
 
@@ -136,10 +140,18 @@ def slope(points):
 def level_row(number, level, played):
     wins = [r for r in played if r["won"]]
     used = mean([r["moves"] for r in played])
-    share = used / level.moves if level.moves else 0.0
+    if level.mode == "Blitz":
+        # On a clock the pressure is the time used: a lost run used all of it.
+        share = mean([(r["time"] or 0) / level.time for r in played]) if level.time else 0.0
+    else:
+        share = used / level.moves if level.moves else 0.0
     shots = ", ".join(str(r["moves"]) + (" late" if r["late"] else "") for r in wins) or "-"
+    moves = [r["moves"] for r in played]
+    spread = (max(moves) - min(moves)) if moves else 0
+    time_used = mean([r["time"] for r in played if r["time"] is not None])
     return {"number": number, "level": level, "played": played, "wins": wins, "used": used,
-            "share": share, "shots": shots}
+            "share": share, "shots": shots, "spread": spread,
+            "nomatch": sum(1 for r in played if r["nomatch"]), "time": time_used}
 
 
 def report_text(levels, rows, runs, seed, command_line):
@@ -176,7 +188,7 @@ def report_text(levels, rows, runs, seed, command_line):
         won = sum(len(row["wins"]) for row in block)
         lines.append(
             f"| {block[0]['number']}-{block[-1]['number']} | "
-            f"{mean([row['level'].moves for row in block]):.1f} | "
+            f"{mean([row['level'].moves for row in block if row['level'].mode != 'Blitz']):.1f} | "
             f"{mean([row['used'] for row in block]):.1f} | "
             f"{mean([row['share'] for row in block]):.0%} | "
             f"{min(row['share'] for row in curve or block):.0%} | {won}/{played} | "
@@ -187,11 +199,14 @@ def report_text(levels, rows, runs, seed, command_line):
         "## Per level",
         "",
         "Shots to win: the moves each won run used (late: the balls of the last shot filled "
-        "the boxes after the moves ran out).",
+        "the boxes after the moves ran out). No match: runs in which no shot matched at all. "
+        "Spread: the most minus the fewest moves used over the seeds. A Blitz level has a "
+        "clock (Moves shows it, as 40 s) instead of a move limit: its share is the time used, "
+        "and Time used its mean seconds.",
         "",
         "| Level | Name | Size | Balls | Colours | Boxes | Moves | Mean moves used | Share | "
-        "Wins | Shots to win | Mean game s | Mean wall s |",
-        "|---:|---|---|---:|---|---|---:|---:|---:|---|---|---:|---:|",
+        "Wins | Shots to win | No match | Spread | Time used | Mean game s | Mean wall s |",
+        "|---:|---|---|---:|---|---|---:|---:|---:|---|---|---:|---:|---:|---:|---:|",
     ]
     never = []
     for row in table:
@@ -200,10 +215,13 @@ def report_text(levels, rows, runs, seed, command_line):
             never.append(row["number"])
         boxes = ", ".join(f"{c} {a}" for c, a in level.boxes)
         colours = len(level.picture_colours())
+        limit = f"{level.time} s" if level.mode == "Blitz" else str(level.moves)
+        time_used = f"{row['time']:.1f} s" if level.mode == "Blitz" else "-"
         lines.append(
             f"| {row['number']} | {level.name} | {level.width}x{level.height} | "
-            f"{level.ball_count()} | {colours} | {boxes} | {level.moves} | {row['used']:.1f} | "
+            f"{level.ball_count()} | {colours} | {boxes} | {limit} | {row['used']:.1f} | "
             f"{row['share']:.0%} | {len(row['wins'])}/{len(played)} | {row['shots']} | "
+            f"{row['nomatch']} | {row['spread']} | {time_used} | "
             f"{mean([r['game'] for r in played]):.1f} | {mean([r['wall'] for r in played]):.2f} |")
     lines.append("")
     all_runs = [r for played in rows.values() for r in played]
@@ -215,6 +233,13 @@ def report_text(levels, rows, runs, seed, command_line):
            if row["number"] >= FIRST_CURVE_LEVEL and row["share"] < 0.5]
     single = [row["number"] for row in table
               if row["number"] >= FIRST_CURVE_LEVEL and any(r["moves"] == 1 for r in row["wins"])]
+    nomatch = [row["number"] for row in table
+               if row["number"] >= FIRST_CURVE_LEVEL and row["nomatch"]]
+    lines.append(f"From level {FIRST_CURVE_LEVEL} on, levels with a run in which no shot matched: "
+                 f"{', '.join(map(str, nomatch)) if nomatch else 'none'}. Spread of moves used "
+                 f"over the seeds: mean {mean([row['spread'] for row in table]):.1f}, most "
+                 f"{max(row['spread'] for row in table)} (level "
+                 f"{max(table, key=lambda row: row['spread'])['number']}).")
     lines.append(f"From level {FIRST_CURVE_LEVEL} on, levels under half their limit: "
                  f"{', '.join(map(str, low)) if low else 'none'}; won in a single shot: "
                  f"{', '.join(map(str, single)) if single else 'none'}.")

@@ -50,8 +50,14 @@ TEST(LevelLoaderTest, ShippedLevelsLoadInPlayOrder) {
         EXPECT_GE(level.spriteSlice->height, 10);
         EXPECT_GE(level.collectBoxDatas.size(), 1u);
         EXPECT_LE(level.collectBoxDatas.size(), 3u);
-        EXPECT_GT(level.MaxMoves, 0);
-        EXPECT_EQ(level.GameMode, GameMode::LimitedMoves);
+        // Every tenth level from 15 on plays against the clock.
+        const int number = int(i) + 1;
+        const bool blitz = number >= 15 && number % 10 == 5;
+        EXPECT_EQ(level.isBlitz(), blitz);
+        if (blitz)
+            EXPECT_GT(level.timeLimitSeconds, 0);
+        else
+            EXPECT_GT(level.MaxMoves, 0);
     }
 }
 
