@@ -97,9 +97,12 @@ NOTES = [
     "a colour in pieces takes a shot for each piece (Castle), a box can ask for more than the "
     "biggest group holds (Crown). Their limits leave the bot one to three moves to spare, so "
     "careless shots lose.",
-    "- From 4 on the levels stand in the order of the bot's measured shots, so the moves used "
-    "rise through the set: two to four shots in the first area, about 30 at the end. Every "
-    "tenth level starts a new area.",
+    "- From 4 on the levels stand in the order of the bot's measured shots (measured with a "
+    "limit of 60), so the moves used rise through the set: two to four shots in the first "
+    "area, about 30 at the end. Every tenth level starts a new area; every tenth from 15 on is "
+    "a Blitz level, whose clock is about two and a half times the bot's second-best seconds "
+    "to win (the bot shoots the moment its ball is ready; a player aims), so its share of the "
+    "clock is lower than a level of moves' share of its limit.",
     "- The move limit of a level from 4 on is one more than the bot's second-best shots to win "
     "over the three seeds: the bot wins two runs of three and uses most of its moves. The last "
     "shot seldom wins: its balls are still on their way when the moves run out, so a limit "
@@ -116,6 +119,10 @@ NOTES = [
     "drawn from (3 to 6 from the bottom) costs many shots: the shooter keeps offering the "
     "other colours, which only plow into it. Full-width stripes under the picture make it "
     "worse: every shot lands in them.",
+    "- A run without a single matching shot came from colours the shooter offers (it draws "
+    "them evenly from the colours in rows 3 to 6, all present in the heap) that sit behind a "
+    "bottom stripe of another colour, so no shot reaches them. The bottom rows of the levels "
+    "from 61 on mix two colours; none of the 300 runs is without a match from level 4 on.",
     "- Asking for nearly every ball of a colour makes the last small groups cost the most; the "
     "boxes ask for 50 to 80 % of a colour.",
     "- The bot's shots vary a lot from seed to seed (the next colour is random); the curve is "

@@ -41,7 +41,7 @@ TEST(BlitzLevelTest, TheClockRunsInTheMovesSlotStopsOnPauseAndFailsTheLevelAtZer
 
     // The settings pause the level: the clock holds still however long they stay open.
     SettingsScreen::Instance()->Show();
-    game.RunSeconds(4.0);
+    game.RunFrames(240);  // four seconds of frames; no game time passes while paused
     EXPECT_NEAR(levels->timeLeft, 3.0f, 0.05f);
     EXPECT_EQ(Game()->State(), GameState::Playing);
     SettingsScreen::Instance()->Close();
