@@ -21,6 +21,7 @@ namespace {
 constexpr int kLevelsPerArea = NewAreaAnnouncer::kLevelsPerArea;
 // The extra room where one area ends and the next begins, for its marker.
 constexpr float kAreaGap = 170;
+constexpr float kMarkerHalfHeight = 42;
 
 const LevelData* LevelAsset(int level) {
     LevelManager* levels = LevelManager::Instance.Get();
@@ -195,7 +196,11 @@ void LevelMap::LayoutTrail(const std::vector<int>& shown,
             const float t = float(k) / float(kDotsPerStep + 1);
             const engine::Vector2 at = a + (b - a) * t;
             const float fade = fadeAt(at.y);
-            if (fade <= 0) continue;
+            // The step into a new area passes under its marker: no dots across the banner.
+            const bool underMarker =
+                level % kLevelsPerArea == 0 &&
+                std::fabs(at.y - MarkerY(level / kLevelsPerArea)) < kMarkerHalfHeight + 16;
+            if (fade <= 0 || underMarker) continue;
             if (used == dots_.size()) dots_.emplace_back(makeDot(moving->gameObject()));
             engine::Image* dot = dots_[used++].Get();
             if (!dot) continue;

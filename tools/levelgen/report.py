@@ -104,7 +104,10 @@ NOTES = [
     "to win (the bot shoots the moment its ball is ready; a player aims), so its share of the "
     "clock is lower than a level of moves' share of its limit.",
     "- The move limit of a level from 4 on is one more than the bot's second-best shots to win "
-    "over the three seeds: the bot wins two runs of three and uses most of its moves. The last "
+    "over the three seeds: the bot wins two runs of three and uses most of its moves. So that "
+    "every block of ten is harder than the one before, a few levels of each later block (more "
+    "the further on) have one more than the bot's best shots instead, whose second-best run "
+    "then has no move to spare: the win rate falls block by block. The last "
     "shot seldom wins: its balls are still on their way when the moves run out, so a limit "
     "equal to the shots needed mostly loses (or wins late).",
     "- Moves used count a lost run at its limit, so the share of the limit is the pressure a "
@@ -184,22 +187,29 @@ def report_text(levels, rows, runs, seed, command_line):
         f"(the first block from level {FIRST_CURVE_LEVEL}, after the teaching levels).",
         "",
         "| Levels | Mean limit | Mean moves used | Share of limit | Lowest share | Wins | "
-        "Trend | Rises |",
-        "|---|---:|---:|---:|---:|---|---:|---|",
+        "Trend | Rises | Harder than the block before |",
+        "|---|---:|---:|---:|---:|---|---:|---|---|",
     ]
+    before = None  # (share, wins, played) of the block before
     for first in range(1, len(table) + 1, AREA):
         block = table[first - 1:first - 1 + AREA]
         curve = [row for row in block if row["number"] >= FIRST_CURVE_LEVEL]
         trend = slope([(row["number"], row["used"]) for row in curve])
         played = sum(len(row["played"]) for row in block)
         won = sum(len(row["wins"]) for row in block)
+        share = mean([row["share"] for row in block])
+        # Harder: a bigger share of the limit used, or fewer runs won.
+        harder = "-" if before is None else (
+            "yes" if share > before[0] or won / max(1, played) < before[1] / max(1, before[2])
+            else "no")
+        before = (share, won, played)
         lines.append(
             f"| {block[0]['number']}-{block[-1]['number']} | "
             f"{mean([row['level'].moves for row in block if row['level'].mode != 'Blitz']):.1f} | "
             f"{mean([row['used'] for row in block]):.1f} | "
             f"{mean([row['share'] for row in block]):.0%} | "
             f"{min(row['share'] for row in curve or block):.0%} | {won}/{played} | "
-            f"{trend:+.2f} | {'yes' if trend > 0 else 'no'} |")
+            f"{trend:+.2f} | {'yes' if trend > 0 else 'no'} | {harder} |")
     lines.append("")
 
     lines += [
