@@ -120,13 +120,13 @@ try {
   await waitFrames(3);
   const startPicture = await screenshot('start-screen.png');
   // The title's letters: yellow, pink, blue, green, purple over the dark background.
-  const title = await countColours(startPicture, [0.26, 0.36],
+  const title = await countColours(startPicture, [0.06, 0.15],
                                    [[255, 210, 0], [255, 64, 150], [45, 115, 240], [30, 220, 70], [155, 70, 230]]);
   check(title.every((n) => n > 2000), `start screen title is drawn in its colours (${title.join(', ')} pixels)`);
 
-  // A tap on the play control starts level 1, with the sound playing. (Headless Chromium lets
+  // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await page.touchscreen.tap(width * 0.5, height * 0.844);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
                                             ? AL.currentCtx.audioCtx.state : 'none'));
@@ -162,7 +162,7 @@ try {
         'the saved progress is stored in IndexedDB');
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'a reload opens at level 2');
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await page.touchscreen.tap(width * 0.5, height * 0.844);
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'level 2 starts');
   await screenshot('level2.png');
 
