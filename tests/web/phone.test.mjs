@@ -126,6 +126,8 @@ try {
 
   // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
+  // The Play button under the map shows a second after the start screen.
+  await new Promise((resolve) => setTimeout(resolve, 1300));
   await page.touchscreen.tap(width * 0.5, height * 0.844);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
@@ -162,6 +164,7 @@ try {
         'the saved progress is stored in IndexedDB');
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'a reload opens at level 2');
+  await new Promise((resolve) => setTimeout(resolve, 1300));
   await page.touchscreen.tap(width * 0.5, height * 0.844);
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'level 2 starts');
   await screenshot('level2.png');
