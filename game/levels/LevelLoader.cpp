@@ -131,8 +131,7 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         fields.Error("mode", "unknown mode \"" + *mode + "\" (LimitedMoves or Blitz)");
     if (gameMode) level.GameMode = *gameMode;
 
-    if (std::optional<std::string> title = fields.String("title", ""))
-        level.title = *title;
+    if (std::optional<std::string> title = fields.String("title", "")) level.title = *title;
     ReadBoxes(fields, level);
     if (std::optional<int> moves = ReadCount(fields, "moves")) level.MaxMoves = *moves;
     if (std::optional<int> cap = ReadCount(fields, "ballCap")) level.maxBallsInLevel = *cap;
@@ -151,8 +150,7 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         refillFields.WarnUnknown({"autoRefill", "refillUnder"});
     }
     ReadPicture(fields, fs::path(path).parent_path(), level);
-    fields.WarnUnknown(
-        {"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
+    fields.WarnUnknown({"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
 
     if (report.errors.size() != errorsBefore) return std::nullopt;
     CheckBallSupply(level, path, report);

@@ -65,7 +65,8 @@ TEST_F(SaveHelperTest, RecordsRoundTripWithTheirMembersInOrder) {
               "Zoë \"the\" Ace");
 
     // Writing replaces the whole file, and leaves no temporary file behind.
-    ASSERT_TRUE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, -1, 0, {}}, Files::PlayerProgress));
+    ASSERT_TRUE(
+        SaveHelper::SetSaveData(SaveData::PlayerProgress{1, -1, 0, {}}, Files::PlayerProgress));
     EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":1,"lives":-1,"coins":0})");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
@@ -159,7 +160,8 @@ TEST_F(SaveHelperTest, ABrokenFileThatCannotBeMovedAsideIsNeverReplaced) {
     EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress),
               SaveData::PlayerProgress{});
     EXPECT_EQ(log.Count("could not move it aside"), 1);
-    EXPECT_FALSE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, 1, 1, {}}, Files::PlayerProgress));
+    EXPECT_FALSE(
+        SaveHelper::SetSaveData(SaveData::PlayerProgress{1, 1, 1, {}}, Files::PlayerProgress));
     EXPECT_EQ(log.Count("was not replaced"), 1);
     EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":12,"lives":3,"coi)");
 }
