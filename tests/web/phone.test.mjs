@@ -122,6 +122,13 @@ const waitFrames = async (count) => {
   await waitFor(new Function(`return JSON.parse(Module.ccall('ballfall_status', 'string')).frame >= ${start + count};`),
                 `${count} frames`);
 };
+// The Play button under the map comes up a second after the start screen: tap it where it is.
+const tapPlay = async () => {
+  await waitFor(() => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play'])) !== null, 'the Play button');
+  await new Promise((resolve) => setTimeout(resolve, 1300));
+  const at = await page.evaluate(() => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play'])));
+  await page.touchscreen.tap(...(at || [width * 0.5, height * 0.844]));
+};
 
 // A finger on the screen, in CSS pixels, through the browser's own touch events.
 const touch = (type, x, y) =>
@@ -185,7 +192,7 @@ try {
   await waitFrames(3);
   const startPicture = await screenshot('start-screen.png');
   // The title's letters: yellow, pink, blue, green, purple over the dark background.
-  const title = await countColours(startPicture, [0.26, 0.36],
+  const title = await countColours(startPicture, [0.06, 0.15],
                                    [[255, 210, 0], [255, 64, 150], [45, 115, 240], [30, 220, 70], [155, 70, 230]]);
   check(title.every((n) => n > 2000), `start screen title is drawn in its colours (${title.join(', ')} pixels)`);
 
@@ -224,9 +231,9 @@ try {
     await waitFrames(30);
   }
 
-  // A tap on the play control starts level 1, with the sound playing. (Headless Chromium lets
+  // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay();
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
   check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
@@ -268,7 +275,7 @@ try {
         'the saved progress is stored in IndexedDB');
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'a reload opens at level 2');
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay();
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'level 2 starts');
   await screenshot('level2.png');
 
@@ -333,7 +340,7 @@ try {
   await context.setOffline(true);
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'offline, a reload opens the start screen at level 2');
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay();
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'offline, level 2 starts');
   await dragAndRelease(...aimFrom, ...aimTo);
   check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).shots >= 1, 'the shot'),
