@@ -27,6 +27,23 @@ bool Fail(const std::string& path, std::string* error) {
         Debug::LogError(why);
     return false;
 }
+
+// The numbers N of the files named `prefix` + N beside `target` (N at most nine digits).
+std::vector<long> NumberedSiblings(const std::filesystem::path& target, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        numbers.push_back(std::stol(digits));
+    }
+    return numbers;
+}
 }  // namespace
 
 bool ProcessRuns(long pid) {
@@ -75,19 +92,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 int RemoveStaleTempFiles(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = target.filename().string() + kTempTag;
     int removed = 0;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-            continue;
-        if (ProcessRuns(std::stol(digits))) continue;
+    for (long pid : NumberedSiblings(target, target.filename().string() + kTempTag)) {
+        if (ProcessRuns(pid)) continue;
         std::error_code removeError;
-        if (fs::remove(entry.path(), removeError)) ++removed;
+        if (fs::remove(path + kTempTag + std::to_string(pid), removeError)) ++removed;
     }
     return removed;
 }
@@ -104,18 +113,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 std::string KeepBadFileAside(const std::string& path, int keep) {
     namespace fs = std::filesystem;
     fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = target.filename().string() + ".corrupt-";
-    std::vector<long> numbers;
+    std::vector<long> numbers = NumberedSiblings(target, target.filename().string() + ".corrupt-");
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-            continue;
-        numbers.push_back(std::stol(digits));
-    }
     std::sort(numbers.begin(), numbers.end());
     // The oldest kept files go first, so a file damaged again and again never runs out of names.
     const std::size_t room = static_cast<std::size_t>(std::max(1, keep) - 1);

@@ -44,18 +44,24 @@ std::string WithoutTag(const std::string& what) {
     return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
 }
 
+// Size and nesting are checked before parsing, so a huge or deep text costs nothing to refuse.
+bool WithinLimits(std::string_view text, std::string& error, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes) {
+        error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+        return false;
+    }
+    if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
+        error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error,
                                         const JsonLimits& limits) {
-    if (text.size() > limits.maxBytes) {
-        error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
-        error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
-        return std::nullopt;
-    }
+    if (!WithinLimits(text, error, limits)) return std::nullopt;
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
@@ -66,14 +72,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& erro
 
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string& error,
                                               const JsonLimits& limits) {
-    if (text.size() > limits.maxBytes) {
-        error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
-        error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
-        return std::nullopt;
-    }
+    if (!WithinLimits(text, error, limits)) return std::nullopt;
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(text.begin(), text.end());

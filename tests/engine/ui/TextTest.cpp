@@ -130,15 +130,21 @@ TEST_F(UiTest, LabelsWrapAlignAndColourTheirWords) {
     EXPECT_GT(label->preferredWidth(), 300);
 }
 
-TEST_F(UiTest, TypingIntoAFieldEndsWithOneEndEditEvent) {
-    Image* box =
-        ui::CreateImage(root(), "NameBox", ui::Placement::Centered({600, 100}), Color::White());
+// A name field in the middle of the screen: a white box with a black label, `limit` characters.
+InputField* NameField(UiTest& test, int limit) {
+    Image* box = ui::CreateImage(test.root(), "NameBox", ui::Placement::Centered({600, 100}),
+                                 Color::White());
     Text* label = ui::CreateText(box->gameObject(), "Text", ui::Placement::Stretched(), "", 40,
                                  Color::Black());
     label->raycastTarget = false;
     auto* field = box->gameObject()->AddComponent<InputField>();
     field->textComponent = label;
-    field->characterLimit = 8;
+    field->characterLimit = limit;
+    return field;
+}
+
+TEST_F(UiTest, TypingIntoAFieldEndsWithOneEndEditEvent) {
+    InputField* field = NameField(*this, 8);
     std::vector<std::string> ended;
     field->onEndEdit.Subscribe([&](const std::string& t) { ended.push_back(t); });
     engine->RunFrame();
@@ -151,7 +157,7 @@ TEST_F(UiTest, TypingIntoAFieldEndsWithOneEndEditEvent) {
     EXPECT_EQ(field->text(), "ZoëMülle") << "one line, eight characters at most";
     Input::Script().KeyDown(Key::Backspace);
     engine->RunFrame();
-    EXPECT_EQ(label->text(), "ZoëMüll");
+    EXPECT_EQ(field->textComponent->text(), "ZoëMüll");
     Input::Script().KeyDown(Key::Return);
     engine->RunFrame();
     EXPECT_EQ(ended, (std::vector<std::string>{"ZoëMüll"}));
@@ -176,14 +182,7 @@ TEST_F(UiTest, TypingIntoAFieldEndsWithOneEndEditEvent) {
 // in one burst); a platform field's whole text (the browser's page input, CJK composition
 // done there) replaces the field's, cleaned and cut the same way.
 TEST_F(UiTest, AFieldKeepsEveryTypedCharacterAndTakesThePlatformFieldsText) {
-    Image* box =
-        ui::CreateImage(root(), "NameBox", ui::Placement::Centered({600, 100}), Color::White());
-    Text* label = ui::CreateText(box->gameObject(), "Text", ui::Placement::Stretched(), "", 40,
-                                 Color::Black());
-    label->raycastTarget = false;
-    auto* field = box->gameObject()->AddComponent<InputField>();
-    field->textComponent = label;
-    field->characterLimit = 6;
+    InputField* field = NameField(*this, 6);
     engine->RunFrame();
     Tap({540, 960});
     ASSERT_TRUE(field->isFocused());
