@@ -29,7 +29,7 @@ TEST(HandWrittenCopies, EveryFieldIsCopiedOrLeftOutOnPurpose) {
     using namespace engine;
     copies::ExpectRecordedSizes({
         BALLFALL_LAYOUT(Text, 424),
-        BALLFALL_LAYOUT(Animator, 288),
+        BALLFALL_LAYOUT(Animator, 296),
         BALLFALL_LAYOUT(InputField, 352),
         BALLFALL_LAYOUT(Slider, 248),
         BALLFALL_LAYOUT(Button, 240),
