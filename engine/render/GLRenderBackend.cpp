@@ -199,6 +199,8 @@ private:
     void BindTexture(int unit, GLuint id);
     void ForgetBindings() { bound_.fill(kUnknownBinding); }
     static constexpr GLuint kUnknownBinding = ~GLuint(0);
+    GLuint currentProgram_ = 0;
+    int appliedState_ = -1;  // the cull and blend state ApplyState last set
     std::array<GLuint, 16> bound_ = [] {
         std::array<GLuint, 16> all{};
         all.fill(kUnknownBinding);
@@ -356,6 +358,7 @@ Program GLRenderBackend::Compile(ProgramId id) {
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p.id);
+    currentProgram_ = p.id;
     GLint nextUnit = kFirstExtraUnit;
     for (GLint i = 0; i < count; ++i) {
         char name[256];
@@ -387,7 +390,10 @@ const Program& GLRenderBackend::UseProgram(ProgramId id) {
         programs_[i] = Compile(id);
         compiled_[i] = true;
     }
-    glUseProgram(programs_[i].id);
+    if (currentProgram_ != programs_[i].id) {
+        glUseProgram(programs_[i].id);
+        currentProgram_ = programs_[i].id;
+    }
     return programs_[i];
 }
 
@@ -600,6 +606,10 @@ void GLRenderBackend::SetMaterialUniforms(const Program& p, const Material& m,
 }
 
 void GLRenderBackend::ApplyState(const Material& m) {
+    // Consecutive draws of one kind of material keep the state the first one set.
+    const int state = int(m.cull) * 16 + int(m.blend()) * 2 + (m.isTransparent() ? 1 : 0);
+    if (state == appliedState_) return;
+    appliedState_ = state;
     switch (m.cull) {
         case CullMode::Back:
             glEnable(GL_CULL_FACE);
@@ -701,6 +711,7 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    appliedState_ = -1;
 }
 
 void GLRenderBackend::DrawMeshBatch(const FramePlan& plan, const CameraPass& pass,
@@ -776,6 +787,7 @@ void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
     }
     if (pass.clearDepth) {
         glDepthMask(GL_TRUE);
+        appliedState_ = -1;
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
@@ -788,6 +800,7 @@ void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
     for (const RenderItem* item : pass.transparent)
         DrawItem(plan, pass, *item);
     glDepthMask(GL_TRUE);
+    appliedState_ = -1;
 }
 
 void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
@@ -824,6 +837,7 @@ void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
         ++counted_.overlayDrawCalls;
     }
     glEnable(GL_DEPTH_TEST);
+    appliedState_ = -1;
 }
 
 void GLRenderBackend::Draw(FramePlan& plan) {
@@ -832,6 +846,8 @@ void GLRenderBackend::Draw(FramePlan& plan) {
     width_ = plan.width;
     height_ = plan.height;
     glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+    appliedState_ = -1;
+    currentProgram_ = 0;  // another user of the context (a capture, the page) may have changed it
     DrawShadowMap(plan);
     if (plan.passes.empty()) {
         glViewport(0, 0, plan.width, plan.height);
