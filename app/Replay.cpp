@@ -26,7 +26,7 @@ using Kind = engine::InputEvent::Type;
 namespace {
 
 constexpr const char* kKindNames[] = {"down", "move", "up",    "keyDown", "keyUp",
-                                      "text", "blur", "focus", "quit"};
+                                      "text", "blur", "focus", "quit",    "wheel"};
 
 // FNV-1a, 64 bits: small, stable across builds and machines.
 struct Fnv {
@@ -80,6 +80,9 @@ json HappeningToJson(const Replay::Happening& h) {
         case Kind::Text:
             out.push_back(e.text);
             break;
+        case Kind::Wheel:
+            out.push_back(e.position.y);
+            break;
         default:
             break;
     }
@@ -120,6 +123,13 @@ std::optional<Replay::Happening> HappeningFromJson(const json& entry, int frames
             if (entry.size() < 3 || !entry[2].is_string()) return std::nullopt;
             h.event.text = entry[2].get<std::string>();
             break;
+        case Kind::Wheel: {
+            std::optional<float> notches =
+                entry.size() > 2 ? engine::JsonFloat(entry[2]) : std::nullopt;
+            if (!notches) return std::nullopt;
+            h.event.position = {0, *notches};
+            break;
+        }
         default:
             break;
     }

@@ -11,6 +11,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 
 namespace app {
 
@@ -41,4 +42,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ballfall_status() {
            ",\"heap\":" + std::to_string(balls ? balls->ballsInLevel->size() : 0) +
            ",\"shots\":" + std::to_string(app::shotsFired) + "}";
     return line.c_str();
+}
+
+// A text of the game in the player's language, for the page's own cards (the "turn your phone"
+// card in landscape).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ballfall_text(const char* key) {
+    static std::string text;
+    text = game::LocalizationDatabaseUtility::GetLocalizedValue(key ? key : "");
+    return text.c_str();
 }

@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 jobs=$(nproc)
+echo "== formatting (clang-format, the project's .clang-format) =="
+# Every C++ file of the tree as the formatter writes it: a drifted file fails here, before the builds.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DBALLFALL_WERROR=ON "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang-format python3
   libbullet-dev libsdl2-dev libopenal-dev libepoxy-dev libglm-dev
   libsqlitecpp-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
-  libstb-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev
+  libstb-dev vorbis-tools libcpp-httplib-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libopenal1
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   clang libclang-rt-14-dev

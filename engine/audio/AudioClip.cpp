@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Debug.h"
 
@@ -22,7 +23,7 @@ double AudioClip::length() const {
     return static_cast<double>(frameCount()) / sampleRate_;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     namespace fs = std::filesystem;
     constexpr std::uintmax_t kMaxBytes = 64u << 20;  // ten minutes of stereo at 44.1 kHz
     std::string name = fs::path(path).stem().string();
@@ -42,7 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
                                     std::istreambuf_iterator<char>());
     WavData wav;
     std::string error;
-    if (!ParseWav(bytes, wav, error)) return silent(error);
+    bool ogg = fs::path(path).extension() == ".ogg";
+    if (!(ogg ? DecodeOgg(bytes, wav, error) : ParseWav(bytes, wav, error))) return silent(error);
     return std::make_shared<AudioClip>(name, std::move(wav.samples), wav.channels, wav.sampleRate);
 }
 

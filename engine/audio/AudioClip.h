@@ -14,9 +14,10 @@ class AudioClip : public Object {
 public:
     AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
 
-    // Reads a WAV file. A missing or malformed file logs an error naming it and yields an
-    // empty clip (no samples), never a crash.
-    static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+    // Reads a sound file: Ogg Vorbis when its name ends in .ogg, else WAV. A missing, oversized
+    // or malformed file logs one error naming it and yields an empty clip (no samples), never
+    // a crash.
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
 
     const std::vector<std::int16_t>& samples() const { return samples_; }
     int channels() const { return channels_; }

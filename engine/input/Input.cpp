@@ -58,6 +58,11 @@ bool Input::GetKey(Key key) {
     return input && key < Key::Count && input->keys_[std::size_t(key)];
 }
 
+float Input::wheelDelta() {
+    Input* input = Engine::Find<Input>();
+    return input ? input->wheel_ : 0.0f;
+}
+
 std::string Input::inputString() {
     Input* input = Engine::Find<Input>();
     return input ? input->text_ : std::string();
@@ -89,6 +94,7 @@ void Input::BeginFrame() {
     keysDown_.fill(false);
     keysUp_.fill(false);
     text_.clear();
+    wheel_ = 0;
     pointerEvents_.clear();
     pointerOverUI_ = false;
     if (!held_) pressTakenByUI_ = false;
@@ -145,6 +151,9 @@ void Input::Apply(const InputEvent& event) {
             return;
         case Kind::FocusGained:
             Resume();
+            return;
+        case Kind::Wheel:
+            if (!paused_) wheel_ += event.position.y;
             return;
         case Kind::Quit:
             if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();

@@ -38,6 +38,8 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     static bool GetKey(Key key);
+    // Wheel notches turned this frame, positive away from the player (scroll up).
+    static float wheelDelta();
     // Characters typed this frame (UTF-8).
     static std::string inputString();
 
@@ -73,6 +75,7 @@ private:
     std::vector<InputEvent> raw_;
     std::vector<InputEvent> pointerEvents_;
     std::string text_;
+    float wheel_ = 0;
     Vector2 position_{0, 0};
     bool held_ = false;
     bool downThisFrame_ = false;

@@ -18,7 +18,8 @@ struct InputEvent {
         Text,
         FocusLost,
         FocusGained,
-        Quit
+        Quit,
+        Wheel  // position.y: notches turned, positive away from the player (scroll up)
     };
     Type type = Type::PointerMove;
     Vector2 position{0, 0};
@@ -34,6 +35,9 @@ struct InputEvent {
         return {Type::Text, {0, 0}, Key::None, std::move(text)};
     }
     static InputEvent Plain(Type type) { return {type, {0, 0}, Key::None, {}}; }
+    static InputEvent WheelEvent(float notches) {
+        return {Type::Wheel, {0, notches}, Key::None, {}};
+    }
 };
 
 }  // namespace engine

@@ -56,6 +56,11 @@ ScriptedInput& ScriptedInput::Quit() {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::Wheel(float notches) {
+    queued_.push_back(InputEvent::WheelEvent(notches));
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::Push(const InputEvent& event) {
     queued_.push_back(event);
     if (event.type == Kind::PointerDown || event.type == Kind::PointerMove ||

@@ -20,6 +20,7 @@ public:
     ScriptedInput& LoseFocus();
     ScriptedInput& RegainFocus();
     ScriptedInput& Quit();
+    ScriptedInput& Wheel(float notches);
     // Queues a happening as it was recorded.
     ScriptedInput& Push(const InputEvent& event);
 

@@ -117,6 +117,12 @@ void SdlInputBackend::Translate(const SDL_Event& event, std::vector<InputEvent>&
                 event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
                 FromWindowPoint(event.button.x, event.button.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            float notches = float(event.wheel.y);
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0) out.push_back(InputEvent::WheelEvent(notches));
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             out.push_back(InputEvent::Pointer(Kind::PointerMove,

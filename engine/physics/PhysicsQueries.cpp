@@ -103,8 +103,8 @@ namespace {
 
 // Gathers every broadphase proxy whose box the ray crosses.
 struct RayGather : btBroadphaseRayCallback {
-    RayGather(const btVector3& from, const btVector3& to, std::vector<const void*>* out)
-        : out(out) {
+    RayGather(const btVector3& from, const btVector3& to, std::vector<const void*>* gathered)
+        : out(gathered) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];

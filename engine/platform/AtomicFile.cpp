@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Debug.h"
 
@@ -99,16 +101,33 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return out.str();
 }
 
-std::string KeepBadFileAside(const std::string& path) {
+std::string KeepBadFileAside(const std::string& path, int keep) {
     namespace fs = std::filesystem;
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(path, aside, ec);
-        return ec ? std::string() : aside;
+    fs::path target(path);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".corrupt-";
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        numbers.push_back(std::stol(digits));
     }
-    return {};
+    std::sort(numbers.begin(), numbers.end());
+    // The oldest kept files go first, so a file damaged again and again never runs out of names.
+    const std::size_t room = static_cast<std::size_t>(std::max(1, keep) - 1);
+    for (std::size_t i = 0; i + room < numbers.size(); ++i) {
+        std::error_code removeError;
+        fs::remove_all(path + ".corrupt-" + std::to_string(numbers[i]), removeError);
+    }
+    long next = numbers.empty() ? 1 : numbers.back() + 1;
+    std::string aside = path + ".corrupt-" + std::to_string(next);
+    if (fs::exists(fs::symlink_status(aside, ec))) return {};
+    fs::rename(path, aside, ec);
+    return ec ? std::string() : aside;
 }
 
 }  // namespace engine

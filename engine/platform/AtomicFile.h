@@ -16,8 +16,9 @@ int RemoveStaleTempFiles(const std::string& path);
 bool ProcessRuns(long pid);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// Moves a file that could not be read or parsed out of the way as `<path>.corrupt-<n>`, so it
-// can be recovered by hand; returns the new name (empty when the move failed).
-std::string KeepBadFileAside(const std::string& path);
+// Moves a file that could not be read or parsed out of the way as `<path>.corrupt-<n>` (n one
+// past the newest), so it can be recovered by hand; at most `keep` such files stay, the oldest
+// removed first. Returns the new name (empty when the move failed).
+std::string KeepBadFileAside(const std::string& path, int keep = 5);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/JsonFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -69,13 +70,21 @@ std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string
     return value;
 }
 
-std::optional<nlohmann::json> ReadJsonObjectFile(const std::string& path, std::string& error,
-                                                 const JsonLimits& limits) {
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error,
+                                           std::size_t maxBytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
+    if (ec && ec.value() == ELOOP) {
+        error = "is a symlink loop";
+        return std::nullopt;
+    }
     if (fs::is_directory(status)) {
         error = "is a folder, not a file";
+        return std::nullopt;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = "is a device, FIFO or socket, not a file";
         return std::nullopt;
     }
     if (!fs::is_regular_file(status)) {
@@ -83,8 +92,8 @@ std::optional<nlohmann::json> ReadJsonObjectFile(const std::string& path, std::s
         return std::nullopt;
     }
     std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > limits.maxBytes) {
-        error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+    if (!ec && size > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
     std::optional<std::string> text = ReadWholeFile(path);
@@ -92,6 +101,17 @@ std::optional<nlohmann::json> ReadJsonObjectFile(const std::string& path, std::s
         error = "cannot be opened";
         return std::nullopt;
     }
+    if (text->size() > maxBytes) {  // grew while being read
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<nlohmann::json> ReadJsonObjectFile(const std::string& path, std::string& error,
+                                                 const JsonLimits& limits) {
+    std::optional<std::string> text = ReadRegularFile(path, error, limits.maxBytes);
+    if (!text) return std::nullopt;
     return ParseJsonObject(*text, error, limits);
 }
 

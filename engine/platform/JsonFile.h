@@ -15,6 +15,11 @@ struct JsonLimits {
     int maxDepth = 64;
 };
 
+// The bytes of a regular file of at most `maxBytes`. Nothing for a missing file, a folder, a
+// device, FIFO or socket (never opened: a FIFO would block), a symlink loop or a bigger file;
+// `error` then says which.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error,
+                                           std::size_t maxBytes);
 // Reads a file that must hold one JSON object. Nothing comes back for a missing file, a folder,
 // a file over the size limit, nesting past the depth limit, malformed JSON, a number no double
 // holds, or a top level that is not an object; `error` then says which, in a few words.

@@ -45,37 +45,79 @@ std::optional<Preferences::Value> ReadValue(const nlohmann::json& entry) {
 
 }  // namespace
 
-void Preferences::Load() {
-    if (filePath_.empty()) return;
-    RemoveStaleTempFiles(filePath_);  // writes that a killed run never finished
-    std::error_code ec;
-    if (!std::filesystem::exists(filePath_, ec)) return;
-    std::string error;
-    std::optional<nlohmann::json> doc = ReadJsonObjectFile(filePath_, error);
+// Reads the store's values from `path` (the whole file or none of it; bad single values are
+// dropped and named in `error`). False when the file cannot be read at all.
+bool Preferences::ReadFrom(const std::string& path, std::string& error, std::string* text) {
+    std::string problem;
+    std::optional<std::string> bytes = ReadRegularFile(path, problem, JsonLimits{}.maxBytes);
+    std::optional<nlohmann::json> doc;
+    if (bytes) doc = ParseJsonObject(*bytes, problem);
     auto keys = doc ? doc->find("keys") : nlohmann::json::iterator();
-    if (doc && (keys == doc->end() || !keys->is_object())) error = "no \"keys\" object";
+    if (doc && (keys == doc->end() || !keys->is_object())) problem = "no \"keys\" object";
     if (!doc || keys == doc->end() || !keys->is_object()) {
-        std::string aside = KeepBadFileAside(filePath_);
-        Debug::LogWarning("Preference file " + filePath_ + " could not be read (" + error +
-                          "); kept it as " +
-                          (aside.empty() ? std::string("(could not move it)") : aside) +
-                          " and started from defaults");
-        return;
+        error = problem;
+        return false;
     }
+    std::map<std::string, Value> read;
     std::string dropped;
     for (const auto& [key, entry] : keys->items()) {
         if (std::optional<Value> value = ReadValue(entry))
-            values_[key] = std::move(*value);
+            read[key] = std::move(*value);
         else
             dropped += (dropped.empty() ? "" : ", ") + key + " " + JsonShown(entry);
     }
-    if (dropped.empty()) return;
-    // The good keys stay; the file as it was is kept for recovery and rewritten without the bad.
-    std::string aside = KeepBadFileAside(filePath_);
-    Debug::LogWarning("Preference file " + filePath_ + ": dropped what could not be read (" +
-                      dropped + "); kept the other keys and the file as it was as " +
-                      (aside.empty() ? std::string("(could not move it)") : aside));
-    dirty_ = true;
+    values_ = std::move(read);
+    error = dropped;
+    if (text) *text = std::move(*bytes);
+    return true;
+}
+
+void Preferences::Load() {
+    if (filePath_.empty()) return;
+    namespace fs = std::filesystem;
+    RemoveStaleTempFiles(filePath_);  // writes that a killed run never finished
+    std::error_code ec;
+    const bool present = fs::symlink_status(filePath_, ec).type() != fs::file_type::not_found;
+    const std::string lastGood = lastGoodPath();
+    std::string error, text;
+    if (present && ReadFrom(filePath_, error, &text)) {
+        loadOutcome_ = LoadOutcome::Read;
+        if (error.empty()) {
+            // A file read whole is the copy to go back to; rewritten only when it changed.
+            std::optional<std::string> kept = ReadWholeFile(lastGood);
+            if (!kept || *kept != text) WriteFileAtomically(lastGood, text, &error);
+            return;
+        }
+        // The good keys stay; the file as it was is kept for recovery and rewritten without the
+        // bad.
+        std::string aside = KeepBadFileAside(filePath_);
+        Debug::LogWarning("Preference file " + filePath_ + ": dropped what could not be read (" +
+                          error + "); kept the other keys and the file as it was as " +
+                          (aside.empty() ? std::string("(could not move it)") : aside));
+        dirty_ = true;
+        return;
+    }
+    std::string why = present ? error : "it is missing";
+    std::string aside = present ? KeepBadFileAside(filePath_) : std::string();
+    std::string kept = !present        ? std::string()
+                       : aside.empty() ? "; could not move it aside"
+                                       : "; kept it as " + aside;
+    std::string goodError;
+    if (fs::exists(lastGood, ec) && ReadFrom(lastGood, goodError)) {
+        loadOutcome_ = LoadOutcome::RestoredLastGood;
+        dirty_ = true;  // the live file is written again from the copy
+        Debug::LogWarning("Preference file " + filePath_ + " could not be read (" + why + ")" +
+                          kept + "; went back to the last good copy " + lastGood);
+        return;
+    }
+    values_.clear();
+    if (!present) return;  // a first start: nothing was ever saved
+    loadOutcome_ = LoadOutcome::StartedOver;
+    Debug::LogWarning("Preference file " + filePath_ + " could not be read (" + why + ")" + kept +
+                      (fs::exists(lastGood, ec)
+                           ? "; its last good copy could not be read either (" + goodError + ")"
+                           : "; there is no last good copy") +
+                      "; started from defaults");
 }
 
 bool Preferences::Save() {

@@ -10,7 +10,9 @@ namespace engine {
 
 // The key-value preference store: int, 32-bit float and string values, kept as one JSON file in
 // the data folder. Changes reach the disk by the end of the frame (and on quit), atomically.
-// A value that cannot be read costs only its own key; floats are stored finite only.
+// A value that cannot be read costs only its own key; floats are stored finite only. Each load
+// that reads the whole file leaves a last good copy beside it (`<file>.last-good`); a file that
+// cannot be read at all is kept aside and the store goes back to that copy.
 class Preferences : public EngineService {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -38,6 +40,11 @@ public:
     // True while the last write failed (the data folder cannot be written): progress is not kept.
     bool saveFailing() const { return saveFailing_; }
     const std::string& filePath() const { return filePath_; }
+    std::string lastGoodPath() const { return filePath_ + ".last-good"; }
+    // What the load found: the file read, nothing there, or a file that could not be read and
+    // was replaced by the last good copy, or by nothing (the store started empty).
+    enum class LoadOutcome { Read, NoFile, RestoredLastGood, StartedOver };
+    LoadOutcome loadOutcome() const { return loadOutcome_; }
     const std::map<std::string, Value>& values() const { return values_; }
 
     void EndFrame() override { Save(); }
@@ -46,6 +53,7 @@ public:
 
 private:
     void Load();
+    bool ReadFrom(const std::string& path, std::string& error, std::string* text = nullptr);
     void Set(const std::string& key, Value value);
     void MarkChanged();
     std::string filePath_;
@@ -53,6 +61,7 @@ private:
     bool dirty_ = false;
     bool saveFailing_ = false;
     bool changedSinceFailure_ = false;
+    LoadOutcome loadOutcome_ = LoadOutcome::NoFile;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ const char* ToString(PublisherSdk::LevelType type) {
     switch (type) {
         case PublisherSdk::LevelType::Regular:
             return "Regular";
+        case PublisherSdk::LevelType::Replay:
+            return "Replay";
     }
     return "Unknown";
 }

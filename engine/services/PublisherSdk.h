@@ -12,7 +12,8 @@ namespace engine::services {
 // level started / completed / failed notifications.
 class PublisherSdk : public EngineService {
 public:
-    enum class LevelType { Regular };
+    // A replay is a level the player has won before, played again.
+    enum class LevelType { Regular, Replay };
     using Callback = std::function<void()>;
     using Parameters = std::map<std::string, std::string>;
 

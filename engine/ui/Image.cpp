@@ -82,7 +82,7 @@ void Image::BuildQuads(const UiDrawContext& context, std::vector<OverlayQuad>& o
 // The sweep works on the rectangle mapped to a square, so a half fill always covers one half
 // and an eighth always ends at a corner, whatever the image's aspect.
 void Image::BuildRadial(const UiDrawContext& context, Vector2 min, Vector2 max, Vector2 uvMin,
-                        Vector2 uvMax, Color color, const std::shared_ptr<Texture>& texture,
+                        Vector2 uvMax, Color tint, const std::shared_ptr<Texture>& texture,
                         std::vector<OverlayQuad>& out) const {
     const float startAngles[4] = {-math::kPi / 2, 0, math::kPi / 2,
                                   math::kPi};  // bottom, right, top, left
@@ -127,7 +127,7 @@ void Image::BuildRadial(const UiDrawContext& context, Vector2 min, Vector2 max, 
             quad.corners[k] = toScreen(s[k]);
             quad.uv[k] = uvCentre + s[k] * uvHalf;
         }
-        quad.color = color;
+        quad.color = tint;
         quad.texture = texture;
         out.push_back(std::move(quad));
     }

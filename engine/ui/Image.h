@@ -33,7 +33,7 @@ public:
 
 private:
     void BuildRadial(const UiDrawContext& context, Vector2 min, Vector2 max, Vector2 uvMin,
-                     Vector2 uvMax, Color color, const std::shared_ptr<Texture>& texture,
+                     Vector2 uvMax, Color tint, const std::shared_ptr<Texture>& texture,
                      std::vector<OverlayQuad>& out) const;
     float fillAmount_ = 1;
 };

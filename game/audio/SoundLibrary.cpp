@@ -81,7 +81,7 @@ engine::AudioClipPtr SoundLibrary::Clip(const std::string& relativePath) {
                                 "' leaves the sounds folder; ignored");
         return nullptr;
     }
-    engine::AudioClipPtr clip = engine::AudioClip::LoadWav(folder_ + "/" + relativePath);
+    engine::AudioClipPtr clip = engine::AudioClip::Load(folder_ + "/" + relativePath);
     clips_[relativePath] = clip;
     return clip;
 }

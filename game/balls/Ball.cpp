@@ -67,6 +67,10 @@ void Ball::SetupPlayerBall() {
     state = BallState::AimingBall;
     if (auto* body = rb()) body->SetKinematic(true);
     gameObject()->SetLayer(Layers::Player);
+    // It waits behind the funnel's tinted glass: drawn over it, in its own colour.
+    if (engine::MeshRenderer* renderer = meshRenderer())
+        if (ColorManager* colors = ColorManager::Instance.Get())
+            renderer->SetMaterial(RenderMaterialOverGlass(colors->GetMaterialForType(ballType)));
 }
 
 void Ball::SetupBallMaterial(BallType type) {
@@ -78,6 +82,7 @@ void Ball::SetupBallMaterial(BallType type) {
 
 void Ball::ShootBall(engine::Vector3 aimDirection) {
     state = BallState::ShootingBall;
+    SetupBallMaterial(ballType);
     engine::Rigidbody* body = rb();
     if (!body) return;
     body->SetKinematic(false);

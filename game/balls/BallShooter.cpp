@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -228,7 +229,7 @@ void BallShooter::UpdateAimGraphics(engine::Vector3 dir) {
     engine::Vector3 centre = preview->touched->transform()->position();
     std::vector<engine::Vector3> points;
     for (int i = 0; i < kRingPoints; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
+        float a = 2 * engine::math::kPi * static_cast<float>(i) / kRingPoints;
         points.push_back(
             ToDrawDepth(centre + engine::Vector3(std::cos(a), std::sin(a), 0) * kRingRadius));
     }

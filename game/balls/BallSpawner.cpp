@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/GameLayers.h"
@@ -15,7 +16,7 @@ namespace {
 // A uniformly random rotation (Shoemake's method) from the game's seeded generator.
 engine::Quaternion RandomRotation() {
     float u1 = ZavRandom::value(), u2 = ZavRandom::value(), u3 = ZavRandom::value();
-    constexpr float kTwoPi = 6.28318530718f;
+    constexpr float kTwoPi = 2 * engine::math::kPi;
     float a = std::sqrt(1 - u1), b = std::sqrt(u1);
     return engine::Quaternion(b * std::cos(kTwoPi * u3), a * std::sin(kTwoPi * u2),
                               a * std::cos(kTwoPi * u2), b * std::sin(kTwoPi * u3));
@@ -29,12 +30,12 @@ std::string VectorText(const engine::Vector3& p) {
 
 }  // namespace
 
-void BallSpawner::SetPositions(int columns, int rows) {
+void BallSpawner::SetPositions(int columnCount, int rowCount) {
     std::vector<engine::Vector3> positions;
-    positions.reserve(static_cast<std::size_t>(std::max(0, columns * rows)));
-    int h = columns / 2;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j)
+    positions.reserve(static_cast<std::size_t>(std::max(0, columnCount * rowCount)));
+    int h = columnCount / 2;
+    for (int i = 0; i < rowCount; ++i)
+        for (int j = 0; j < columnCount; ++j)
             positions.emplace_back((i % 2 == 1 ? offset : 0.0f) + horizontalSpacing * (j - h), 0.0f,
                                    verticalSpacing * i);
     spawnPositions = std::move(positions);

@@ -27,7 +27,7 @@ public:
     int columns = 0;  // of the last picture spawned
 
     void SpawnLevel(int maxBallCount, const LayoutImageHandle& sprite);
-    void SetPositions(int columns, int rows);
+    void SetPositions(int columnCount, int rowCount);
     void Reset() { ballsInLevel->clear(); }
 };
 

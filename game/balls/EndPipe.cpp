@@ -31,8 +31,8 @@ void EndPipe::DoPipeAnimation() {
     DoBlendShapTween(0, 100, half, inEase, [self, half] {
         // Still inside the bulge's own completion: the pipe's tween counts as running, so this
         // request is dropped and the pipe snaps back to rest.
-        if (EndPipe* pipe = self.Get())
-            pipe->DoBlendShapTween(100, 0, half, pipe->outEase, nullptr);
+        if (EndPipe* bouncing = self.Get())
+            bouncing->DoBlendShapTween(100, 0, half, bouncing->outEase, nullptr);
     });
 }
 
@@ -43,12 +43,13 @@ void EndPipe::DoBlendShapTween(float fromValue, float toValue, float pduration, 
     engine::Ref<EndPipe> self(this);
     pipeTween = engine::Tween::Float(fromValue, toValue, pduration,
                                      [self](float value) {
-                                         if (EndPipe* pipe = self.Get()) pipe->SetWeight(value);
+                                         if (EndPipe* bouncing = self.Get())
+                                             bouncing->SetWeight(value);
                                      })
                     .SetEase(ease)
                     .SetTarget(this)
                     .OnComplete([self, onComplete] {
-                        if (EndPipe* pipe = self.Get()) pipe->SetWeight(0);
+                        if (EndPipe* bouncing = self.Get()) bouncing->SetWeight(0);
                         if (onComplete) onComplete();
                     });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Math.h"
 
 namespace game {
@@ -15,6 +17,16 @@ constexpr float kBackWallZ = -0.44f;    // inner face of the back wall
 constexpr float kGlassZ = -1.56f;       // inner face of the front glass (shots pass through it)
 constexpr float kFloorTopY = 8.5f;      // the heap rests on it
 constexpr float kCeilingY = 30.0f;      // inner face of the ceiling: ends shots over the heap
+
+// The frame's top beam over the slot (the ceiling block): its eight corners bound it on screen.
+inline std::array<engine::Vector3, 8> TopBeamCorners() {
+    std::array<engine::Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[std::size_t(i)] = {(i & 1) ? kSlotHalfWidth + 1.0f : -kSlotHalfWidth - 1.0f,
+                                   (i & 2) ? kCeilingY + 1.0f : kCeilingY,
+                                   (i & 4) ? kBackWallZ + 0.5f : kGlassZ - 0.5f};
+    return corners;
+}
 
 // The spawner: rows grow upward from here, columns centred on x = 0.
 inline engine::Vector3 SpawnerOrigin() {

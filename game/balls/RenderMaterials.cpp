@@ -14,6 +14,10 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+Cache& OverGlassCache() {
+    static Cache cache;
+    return cache;
+}
 }  // namespace
 
 std::size_t CachedRenderMaterialCount() {
@@ -36,6 +40,20 @@ std::shared_ptr<engine::Material> RenderMaterialFor(const MaterialHandle& descri
         material->EnableKeyword("_EMISSION");
     }
     // Levels come and go with their descriptions: forget the ones gone, so the cache stays small.
+    std::erase_if(cache, [](const auto& entry) { return entry.second.first.expired(); });
+    cache[description.get()] = {description, material};
+    return material;
+}
+
+std::shared_ptr<engine::Material> RenderMaterialOverGlass(const MaterialHandle& description) {
+    std::shared_ptr<engine::Material> shared = RenderMaterialFor(description);
+    if (!shared) return nullptr;
+    Cache& cache = OverGlassCache();
+    auto it = cache.find(description.get());
+    if (it != cache.end() && !it->second.first.expired()) return it->second.second;
+    auto material = std::make_shared<engine::Material>(*shared);
+    material->name = shared->name + " (over glass)";
+    material->SetRenderQueue(kOverGlassQueue);
     std::erase_if(cache, [](const auto& entry) { return entry.second.first.expired(); });
     cache[description.get()] = {description, material};
     return material;

@@ -1,6 +1,7 @@
 #include "game/bot/AimPlanner.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -14,7 +15,7 @@
 namespace game {
 
 AimChoice AimPlanner::Choose(const Ball& shotBall, const engine::Vector3& shooterPosition,
-                             int angleSteps) {
+                             int angleSteps, const std::vector<engine::Vector2>& avoid) {
     std::vector<engine::Vector2> pointers;
     float width = static_cast<float>(engine::Screen::width());
     engine::Camera* camera = engine::Camera::main();
@@ -37,7 +38,12 @@ AimChoice AimPlanner::Choose(const Ball& shotBall, const engine::Vector3& shoote
     BallManager* balls = BallManager::Instance.Get();
     AimChoice best;
     engine::Vector3 ballPosition = shotBall.transform()->position();
+    const float avoidRadius = width * 0.08f;
     for (const engine::Vector2& pointer : pointers) {
+        bool nearTaken = std::any_of(avoid.begin(), avoid.end(), [&](const engine::Vector2& a) {
+            return glm::length(a - pointer) < avoidRadius;
+        });
+        if (nearTaken) continue;
         engine::Vector3 direction = BallShooter::AimFor(pointer, ballPosition, engine::Vector3(0));
         auto preview = BallShooter::PreviewShot(shotBall, shooterPosition, direction);
         if (!preview) continue;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace game {
@@ -18,9 +20,10 @@ struct AimChoice {
 // for it, and the chain the ball manager would clear where the shot stops.
 class AimPlanner {
 public:
-    // Sweeps angle aims across the screen and direct aims at the visible heap balls.
+    // Sweeps angle aims across the screen and direct aims at the visible heap balls, leaving
+    // out pointers near `avoid` (presses the UI took).
     static AimChoice Choose(const Ball& shotBall, const engine::Vector3& shooterPosition,
-                            int angleSteps = 28);
+                            int angleSteps = 28, const std::vector<engine::Vector2>& avoid = {});
 };
 
 }  // namespace game

@@ -3,13 +3,34 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/bot/AimPlanner.h"
+#include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
+#include "game/ui/popups/PopupBase.h"
+#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
+
+namespace {
+
+// The first button of a popup that takes a tap (the card's own button, not its backdrop).
+engine::Button* FirstButtonOf(PopupBase& popup) {
+    for (engine::Button* button : popup.gameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->interactable() && button->gameObject()->activeInHierarchy()) return button;
+    return nullptr;
+}
+
+engine::Vector2 CentreOnScreen(engine::Button& button) {
+    auto corners = button.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+}  // namespace
 
 void AutoPlayer::Start() {
     stateSince_ = engine::Time::unscaledTime();
@@ -38,6 +59,18 @@ void AutoPlayer::Update() {
         return;
     }
 
+    // A card over the game takes the taps: press its button, as a player would, before anything.
+    if (PopupBase* popup = PopupCanvas::TopPopup()) {
+        if (now - lastTap_ < retapSeconds) return;
+        if (engine::Button* button = FirstButtonOf(*popup)) {
+            gesture_.clear();
+            input.Press(CentreOnScreen(*button));
+            tapPending_ = true;
+            lastTap_ = now;
+        }
+        return;
+    }
+
     switch (game->state) {
         case GameState::MainMenu:
         case GameState::LevelWon:
@@ -54,6 +87,9 @@ void AutoPlayer::Update() {
                 return;
             }
             engine::Vector2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+            // The menu plays from its Play button; the end screens take a tap anywhere.
+            if (game->state == GameState::MainMenu && MenuTargets::playButton)
+                centre = *MenuTargets::playButton;
             input.Press(centre);
             tapPending_ = true;
             lastTap_ = now;
@@ -67,11 +103,14 @@ void AutoPlayer::Update() {
 
     if (gestureStep_ < gesture_.size()) {
         engine::Vector2 p = gesture_[gestureStep_];
+        // The press went down last frame: a button under it keeps it from the shooter.
+        if (gestureStep_ == 1 && engine::Input::pressTakenByUI()) takenByUI_.push_back(p);
         if (gestureStep_ == 0)
             input.Press(p);
         else if (gestureStep_ + 1 == gesture_.size()) {
             input.Release(p);
             ++shotsFired;
+            gestureEndedAt_ = now;
         } else {
             input.MoveTo(p);
         }
@@ -81,16 +120,31 @@ void AutoPlayer::Update() {
     BallManager* balls = BallManager::Instance.Get();
     BallShooter* shooter = balls ? balls->ballShooter.Get() : nullptr;
     Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
-    if (!ball || ball->state != Ball::BallState::AimingBall || plannedFor_ == ball) return;
+    if (!ball || ball->state != Ball::BallState::AimingBall) return;
+    if (plannedFor_ == ball && now - gestureEndedAt_ < replanSeconds) return;
     PlanShot(ball);
 }
 
 void AutoPlayer::PlanShot(Ball* ball) {
+    if (plannedFor_ == ball) {
+        ++attemptsForBall_;
+    } else {
+        attemptsForBall_ = 0;
+        takenByUI_.clear();
+    }
     plannedFor_ = ball;
-    AimChoice aim = AimPlanner::Choose(*ball, BallShooter::shooterPos);
-    // Nothing in sight along any aim: shoot straight up, as a player would.
-    if (aim.score < 0)
-        aim.pointer = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    AimChoice aim = AimPlanner::Choose(*ball, BallShooter::shooterPos, 28, takenByUI_);
+    float width = static_cast<float>(engine::Screen::width());
+    if (attemptsForBall_ >= kAttemptsBeforeFallback) {
+        // The planned aims keep failing: walk plain upward shots across the lower screen.
+        static constexpr float kAcross[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+        float x = kAcross[(attemptsForBall_ - kAttemptsBeforeFallback) % 5];
+        float y = engine::Screen::height() * (0.3f - 0.05f * ((attemptsForBall_ / 5) % 4));
+        aim.pointer = {width * x, y};
+    } else if (aim.score < 0) {
+        // Nothing in sight along any aim: shoot straight up, as a player would.
+        aim.pointer = {width * 0.5f, engine::Screen::height() * 0.3f};
+    }
     gesture_.assign(static_cast<std::size_t>(std::max(3, framesPerGesture)), aim.pointer);
     gestureStep_ = 0;
 }

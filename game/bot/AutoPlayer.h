@@ -18,6 +18,9 @@ public:
     float tapDelaySeconds = 1.3f;  // the tap prompts show after 1 s
     float retapSeconds = 2.0f;     // tap again when the screen did not go away
     int framesPerGesture = 4;      // press, drag, hold, release
+    // A ball still in the shooter this long after the release was not shot (the UI took the
+    // press, a popup or a pause swallowed it): the bot plans that ball again.
+    float replanSeconds = 0.6f;
 
     int shotsFired = 0;
 
@@ -29,6 +32,10 @@ private:
     std::vector<engine::Vector2> gesture_;  // pointer positions still to play
     std::size_t gestureStep_ = 0;
     engine::Ref<Ball> plannedFor_;
+    float gestureEndedAt_ = 0;
+    int attemptsForBall_ = 0;
+    std::vector<engine::Vector2> takenByUI_;  // presses the UI took for this ball
+    static constexpr int kAttemptsBeforeFallback = 3;
     GameState seenState_ = GameState::None;
     float stateSince_ = 0;
     float lastTap_ = -100;

@@ -17,24 +17,32 @@ ZavAnalyticsManager* Analytics() {
     return analytics;
 }
 
+PublisherSdk::LevelType TypeOf(bool replay) {
+    return replay ? PublisherSdk::LevelType::Replay : PublisherSdk::LevelType::Regular;
+}
+
 }  // namespace
 
-void GameFlowReports::LevelStarted(int level) {
-    if (auto* analytics = Analytics()) analytics->LevelStart(level);
-    engine::Engine::FindOrFallback<PublisherSdk>().LevelStarted(PublisherSdk::LevelType::Regular,
-                                                                level, nullptr, "");
+void GameFlowReports::LevelStarted(int level, bool replay) {
+    if (auto* analytics = Analytics())
+        replay ? analytics->ReplayEvent("ReplayStart", level) : analytics->LevelStart(level);
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelStarted(TypeOf(replay), level, nullptr,
+                                                                "");
 }
 
-void GameFlowReports::LevelCompleted(int level) {
-    if (auto* analytics = Analytics()) analytics->LevelCompleted(level);
-    engine::Engine::FindOrFallback<PublisherSdk>().LevelCompleted(PublisherSdk::LevelType::Regular,
-                                                                  level, nullptr, "");
+void GameFlowReports::LevelCompleted(int level, bool replay) {
+    if (auto* analytics = Analytics())
+        replay ? analytics->ReplayEvent("ReplayCompleted", level)
+               : analytics->LevelCompleted(level);
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelCompleted(TypeOf(replay), level, nullptr,
+                                                                  "");
 }
 
-void GameFlowReports::LevelFailed(int level) {
-    if (auto* analytics = Analytics()) analytics->LevelFailed(level);
-    engine::Engine::FindOrFallback<PublisherSdk>().LevelFailed(PublisherSdk::LevelType::Regular,
-                                                               level, nullptr, "");
+void GameFlowReports::LevelFailed(int level, bool replay) {
+    if (auto* analytics = Analytics())
+        replay ? analytics->ReplayEvent("ReplayFailed", level) : analytics->LevelFailed(level);
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelFailed(TypeOf(replay), level, nullptr,
+                                                               "");
 }
 
 }  // namespace game

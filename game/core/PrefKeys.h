@@ -26,6 +26,8 @@ inline constexpr const char* kMusicOn = "musicOn";
 inline constexpr const char* kVibrateOn = "vibrateOn";
 // A symbol drawn on every ball colour, for players who tell colours apart poorly.
 inline constexpr const char* kColorSymbolsOn = "colorSymbolsOn";
+// The language the player chose (a game language code); empty or absent follows the device.
+inline constexpr const char* kLanguage = "language";
 
 // 1 once the player has made the first shot the tutorial hand shows on level 1.
 inline constexpr const char* kTutorialShotDone = "tutorialShotDone";

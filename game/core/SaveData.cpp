@@ -1,8 +1,10 @@
 #include "game/core/SaveData.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <optional>
 
+#include "engine/core/TextCap.h"
 #include "engine/platform/JsonFile.h"
 
 namespace game::SaveData {
@@ -46,6 +48,28 @@ bool ReadString(const nlohmann::json& json, const char* member, std::string& out
     return true;
 }
 
+// Whole numbers of 0 to 3 each; one out of range (a hand edit) is held to that range.
+bool ReadStars(const nlohmann::json& json, std::vector<int>& out, std::string& error) {
+    auto it = json.find("stars");
+    if (it == json.end()) return true;
+    if (!it->is_array()) {
+        error = "\"stars\" is not a list";
+        return false;
+    }
+    std::vector<int> stars;
+    stars.reserve(it->size());
+    for (const auto& entry : *it) {
+        std::optional<std::int32_t> value = engine::JsonInt32(entry);
+        if (!value) {
+            error = "\"stars\" holds something other than a whole number";
+            return false;
+        }
+        stars.push_back(std::clamp<int>(*value, 0, kMaxStars));
+    }
+    out = std::move(stars);
+    return true;
+}
+
 }  // namespace
 
 std::string ToJsonText(const PlayerProgress& record) {
@@ -53,6 +77,7 @@ std::string ToJsonText(const PlayerProgress& record) {
     json["level"] = record.level;
     json["lives"] = record.lives;
     json["coins"] = record.coins;
+    if (!record.stars.empty()) json["stars"] = record.stars;
     return Dump(json);
 }
 
@@ -66,9 +91,10 @@ bool FromJsonText(std::string_view text, PlayerProgress& record, std::string& er
     nlohmann::json json;
     PlayerProgress read;
     if (!ParseObject(text, json, error) || !ReadInt(json, "level", read.level, error) ||
-        !ReadInt(json, "lives", read.lives, error) || !ReadInt(json, "coins", read.coins, error))
+        !ReadInt(json, "lives", read.lives, error) || !ReadInt(json, "coins", read.coins, error) ||
+        !ReadStars(json, read.stars, error))
         return false;
-    record = read;
+    record = std::move(read);
     return true;
 }
 
@@ -77,6 +103,7 @@ bool FromJsonText(std::string_view text, PlayerInfo& record, std::string& error)
     PlayerInfo read;
     if (!ParseObject(text, json, error) || !ReadString(json, "userName", read.userName, error))
         return false;
+    engine::CapTextLogged(read.userName, PlayerInfo::kMaxNameBytes, "Save file \"userName\"");
     record = std::move(read);
     return true;
 }

@@ -1,18 +1,26 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::SaveData {
+
+// The most stars one level can earn.
+inline constexpr int kMaxStars = 3;
 
 // The player's progress as kept in its own save file.
 struct PlayerProgress {
     int level = 0;
     int lives = 0;
     int coins = 0;
+    // The stars kept for each level (the first entry is level 1), 0 to 3; a level past the
+    // end has none. Files written before stars were kept have no such member.
+    std::vector<int> stars;
     bool operator==(const PlayerProgress&) const = default;
 };
 
 struct PlayerInfo {
+    static constexpr std::size_t kMaxNameBytes = 64;  // a longer stored name is cut on read
     std::string userName;
     bool operator==(const PlayerInfo&) const = default;
 };

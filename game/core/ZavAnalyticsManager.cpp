@@ -137,6 +137,12 @@ void ZavAnalyticsManager::LevelCompleted(int level_id) {
 
 void ZavAnalyticsManager::LevelFailed(int /*level_id*/) {}
 
+void ZavAnalyticsManager::ReplayEvent(const std::string& name, int level_id) {
+    engine::Debug::Log("log event: " + name + " " + std::to_string(level_id));
+    engine::Engine::FindOrFallback<engine::services::AnalyticsClient>().NewDesignEvent(
+        name, static_cast<float>(level_id));
+}
+
 void ZavAnalyticsManager::MinigameCompleted(int level_id, int /*score*/) {
     LevelCompleted(level_id);
 }

@@ -44,6 +44,9 @@ public:
     void LevelStart(int level_id);
     void LevelCompleted(int level_id);
     void LevelFailed(int level_id);
+    // A won level played again: logged and sent as the design event `name` with the level,
+    // apart from the first-play counting above.
+    void ReplayEvent(const std::string& name, int level_id);
     void MinigameCompleted(int level_id, int score);
     void LevelRestart(float timeSpent);
     void LevelSkipped();

@@ -49,28 +49,56 @@ engine::Sequence ZavGameManager::SetupComplete_CR() {
 }
 
 void ZavGameManager::StartLevel() {
+    ZavPlayerData::SetReplayLevel(0);
+    BeginLevel();
+}
+
+void ZavGameManager::BeginLevel() {
     // A fail still pending from the last level must not fail this one.
     StopSequence("DelayedFail_CR");
     OnLevelStart.Raise();
     OnClearLevelBalls.Raise();
     SetState(GameState::Playing);
     ZavPlayerData::LevelStart();
-    GameFlowReports::LevelStarted(ZavPlayerData::level());
+    GameFlowReports::LevelStarted(ZavPlayerData::playedLevel(), ZavPlayerData::isReplay());
+}
+
+bool ZavGameManager::ReplayLevel(int wonLevel) {
+    if (!ZavPlayerData::SetReplayLevel(wonLevel)) return false;
+    BeginLevel();
+    return true;
+}
+
+bool ZavGameManager::PlayLevel(int levelNumber) {
+    if (levelNumber == ZavPlayerData::level()) {
+        StartLevel();
+        return true;
+    }
+    if (ZavPlayerData::IsWon(levelNumber)) return ReplayLevel(levelNumber);
+    engine::Debug::LogWarning("Level " + std::to_string(levelNumber) +
+                              " is locked: win the levels before it first");
+    return false;
 }
 
 void ZavGameManager::RestartLevel() {
     OnClearLevelBalls.Raise();
     OnResetLevel.Raise();
-    StartLevel();
+    BeginLevel();
 }
 
 void ZavGameManager::LoadNextLevel() {
+    // After a replay the map comes back: the player's own level is where it was.
+    if (ZavPlayerData::isReplay()) {
+        GoToMainMenu();
+        return;
+    }
     OnClearLevelBalls.Raise();
     OnResetLevel.Raise();
-    StartLevel();
+    BeginLevel();
 }
 
 void ZavGameManager::GoToMainMenu() {
+    ZavPlayerData::SetReplayLevel(0);
     StopSequence("DelayedFail_CR");
     OnLeaveLevel.Raise();
     SetState(GameState::MainMenu);
@@ -79,7 +107,11 @@ void ZavGameManager::GoToMainMenu() {
 void ZavGameManager::LevelCompleted() {
     OnLevelEnd.Raise(true);
     SetState(GameState::LevelWon);
-    GameFlowReports::LevelCompleted(ZavPlayerData::level());
+    GameFlowReports::LevelCompleted(ZavPlayerData::playedLevel(), ZavPlayerData::isReplay());
+    if (ZavPlayerData::isReplay()) {
+        ZavPlayerData::ReplayWon();
+        return;
+    }
     ZavPlayerData::LevelUp();
     // A won level scores a point: the player's standing on the leaderboard.
     ZavPlayerData::LevelWon();
@@ -88,7 +120,7 @@ void ZavGameManager::LevelCompleted() {
 void ZavGameManager::LevelFailed() {
     SetState(GameState::LevelWillFail);
     StartSequence("DelayedFail_CR", DelayedFail_CR(kFailDelaySeconds));
-    GameFlowReports::LevelFailed(ZavPlayerData::level());
+    GameFlowReports::LevelFailed(ZavPlayerData::playedLevel(), ZavPlayerData::isReplay());
 }
 
 engine::Sequence ZavGameManager::DelayedFail_CR(float delay) {

@@ -36,7 +36,14 @@ public:
     void Awake() override { SetupManager(); }
     void SetupManager() override;
 
+    // Plays the player's current level (ends a replay).
     void StartLevel();
+    // Plays a won level again: it can raise the level's kept stars and never moves the
+    // player's level. False (logged) for a level not won yet.
+    bool ReplayLevel(int wonLevel);
+    // The map's choice: the current level plays, a won one replays, a locked one does not
+    // start (false).
+    bool PlayLevel(int levelNumber);
     void RestartLevel();
     void LoadNextLevel();
     void GoToMainMenu();
@@ -46,6 +53,7 @@ public:
     void CloseSettings() { SetState(lastState); }
 
 private:
+    void BeginLevel();
     engine::Sequence SetupComplete_CR();
     engine::Sequence DelayedFail_CR(float delay);
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/PrefKeys.h"
@@ -84,6 +86,40 @@ void ZavPlayerData::SetPlayerProgress(const SaveData::PlayerProgress& value) {
     SaveHelper::SetSaveData(value, SaveHelper::FileNames::PlayerProgress);
 }
 
+bool ZavPlayerData::SetReplayLevel(int wonLevel) {
+    if (wonLevel != 0 && !IsWon(wonLevel)) {
+        engine::Debug::LogWarning("Level " + std::to_string(wonLevel) +
+                                  " is not won yet: it cannot be played again");
+        return false;
+    }
+    replayLevel_ = wonLevel;
+    return true;
+}
+
+int ZavPlayerData::stars(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > int(stars_.size())) return 0;
+    return stars_[std::size_t(levelNumber - 1)];
+}
+
+int ZavPlayerData::totalStars() {
+    int total = 0;
+    for (int s : stars_)
+        total += s;
+    return total;
+}
+
+void ZavPlayerData::KeepStars(int levelNumber, int earned) {
+    if (levelNumber < 1 || levelNumber > kMaxLevel) return;
+    earned = std::clamp(earned, 0, SaveData::kMaxStars);
+    if (earned <= stars(levelNumber)) return;
+    if (int(stars_.size()) < levelNumber) stars_.resize(std::size_t(levelNumber), 0);
+    stars_[std::size_t(levelNumber - 1)] = earned;
+    // The save file's other fields are kept as they are.
+    SaveData::PlayerProgress progress = PlayerProgress();
+    progress.stars = stars_;
+    SetPlayerProgress(progress);
+}
+
 void ZavPlayerData::Init() {
     engine::Preferences& prefs = Prefs();
     score = prefs.GetInt(PrefKeys::kScore, 0);
@@ -100,7 +136,32 @@ void ZavPlayerData::Init() {
     successRatio_ = prefs.GetFloat(PrefKeys::kSuccessRatio, 0.5f);
     // The name the player gave is theirs across restarts (the board shows it).
     username_ = prefs.GetString(PrefKeys::kUsername, "");
+    engine::CapTextLogged(username_, kMaxStoredNameBytes, "Saved name");
     if (successRatio_ > 0.8f) SetSuccessRatio(successRatio_ * 0.85f);
+    replayLevel_ = 0;
+    stars_ = PlayerProgress().stars;
+    if (int(stars_.size()) > kMaxLevel) stars_.resize(std::size_t(kMaxLevel));
+    RecoverFromSaveRecord(prefs);
+}
+
+// The preference file was lost whole: the progress record written at each level-up may know a
+// later level than the last good copy (or the defaults) the store fell back to.
+void ZavPlayerData::RecoverFromSaveRecord(engine::Preferences& prefs) {
+    using Outcome = engine::Preferences::LoadOutcome;
+    if (prefs.loadOutcome() != Outcome::RestoredLastGood &&
+        prefs.loadOutcome() != Outcome::StartedOver)
+        return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(SaveHelper::PathOf(SaveHelper::FileNames::PlayerProgress),
+                                          ec))
+        return;
+    SaveData::PlayerProgress record = PlayerProgress();
+    if (record.level <= level_ || record.level > kMaxLevel) return;
+    engine::Debug::LogWarning("Preferences were lost; the progress record brings back level " +
+                              std::to_string(record.level) + " (the store had level " +
+                              std::to_string(level_) + ")");
+    SetLevel(record.level);
+    if (record.coins > coins_) SetCoins(record.coins);
 }
 
 void ZavPlayerData::LevelStart() {
@@ -112,6 +173,20 @@ void ZavPlayerData::LevelStart() {
 
 void ZavPlayerData::LevelUp() {
     SetLevel(SaturatedSum(level_, 1));
+    levelRetries = 0;
+    SetCoins(SaturatedSum(coins_, collectedCoins_));
+    // A second record of the level, in its own file, for when the preference file is lost (a
+    // store kept in memory has no file to lose).
+    if (!Prefs().filePath().empty()) {
+        SaveData::PlayerProgress record = PlayerProgress();
+        record.level = level_;
+        record.lives = int(lives_);
+        record.coins = coins_;
+        SetPlayerProgress(record);  // the stars in it stay
+    }
+}
+
+void ZavPlayerData::ReplayWon() {
     levelRetries = 0;
     SetCoins(SaturatedSum(coins_, collectedCoins_));
 }
@@ -149,6 +224,8 @@ void ZavPlayerData::ResetLevel() {
 
 void ZavPlayerData::ResetScoreAndClearPrefs() {
     Prefs().DeleteAll();
+    // Starting over from level 1 starts over the kept record and the stars too.
+    SetPlayerProgress({});
     Init();
 }
 
@@ -161,6 +238,8 @@ void ZavPlayerData::ResetForNewRun() {
     lives_ = 0;
     collectedCoins_ = coins_ = totalCoinsEverCollected_ = level_ = badGuysKilled_ = 0;
     successRatio_ = 0;
+    replayLevel_ = 0;
+    stars_.clear();
 }
 
 }  // namespace game

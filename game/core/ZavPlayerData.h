@@ -1,8 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/core/SaveData.h"
+
+namespace engine {
+class Preferences;
+}
 
 namespace game {
 
@@ -37,10 +42,25 @@ public:
     static int levelIndex() { return level_ - 1; }
     // The highest level number kept: far beyond any level set, and safe to count on from.
     static constexpr int kMaxLevel = 1000000;
+    // A stored name longer than this (far past what the name editor takes) is cut on load.
+    static constexpr std::size_t kMaxStoredNameBytes = 64;
     static int badGuysKilled() { return badGuysKilled_; }
     static void SetBadGuysKilled(int value);
     static float successRatio() { return successRatio_; }
     static void SetSuccessRatio(float value);
+
+    // The level on the field: the player's level, or the won level being played again.
+    static int playedLevel() { return replayLevel_ > 0 ? replayLevel_ : level_; }
+    static bool isReplay() { return replayLevel_ > 0; }
+    // 0 ends a replay; a level the player has not won yet cannot be played again.
+    static bool SetReplayLevel(int wonLevel);
+    static bool IsWon(int levelNumber) { return levelNumber >= 1 && levelNumber < level_; }
+
+    // The stars kept for a level (0 to 3; 0 for one never won), and their sum over all levels.
+    static int stars(int levelNumber);
+    static int totalStars();
+    // Keeps the better of the kept and the new stars and saves them with the progress.
+    static void KeepStars(int levelNumber, int earned);
 
     // The progress save file, read and written on every access.
     static SaveData::PlayerProgress PlayerProgress();
@@ -49,6 +69,8 @@ public:
     static void Init();
     static void LevelStart();
     static void LevelUp();
+    // A replay won: its coins are banked; the level and the board's point stay as they are.
+    static void ReplayWon();
     static void LevelWon();
     static void LevelFailed();
     static void RestartLevel();
@@ -60,6 +82,7 @@ public:
     static void ResetForNewRun();
 
 private:
+    static void RecoverFromSaveRecord(engine::Preferences& prefs);
     static inline std::string username_;
     static inline float lives_ = 0;
     static inline int collectedCoins_ = 0;
@@ -68,6 +91,8 @@ private:
     static inline int level_ = 0;
     static inline int badGuysKilled_ = 0;
     static inline float successRatio_ = 0;
+    static inline int replayLevel_ = 0;
+    static inline std::vector<int> stars_;
 };
 
 }  // namespace game

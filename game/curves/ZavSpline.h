@@ -10,8 +10,8 @@ namespace game {
 class CurvePos {
 public:
     CurvePos() = default;
-    CurvePos(const engine::Vector3& position, const engine::Vector3& euler)
-        : position(position), euler(euler) {}
+    CurvePos(const engine::Vector3& at, const engine::Vector3& angles)
+        : position(at), euler(angles) {}
     engine::Vector3 position{0};
     engine::Vector3 euler{0};
 };
@@ -21,7 +21,7 @@ struct Vector2S {
     float x = 0;
     float y = 0;
     Vector2S() = default;
-    Vector2S(float x, float y) : x(x), y(y) {}
+    Vector2S(float xValue, float yValue) : x(xValue), y(yValue) {}
     Vector2S(const engine::Vector2& v) : x(v.x), y(v.y) {}  // NOLINT: converts both ways
     operator engine::Vector2() const { return {x, y}; }
     engine::Vector2 ToVector2() const { return {x, y}; }

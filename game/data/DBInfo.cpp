@@ -25,23 +25,32 @@ DBInfo::~DBInfo() = default;
 void DBInfo::CopyToPersistent(bool replaceExisting) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    busy = false;
+    if (fs::exists(persistentPath, ec)) {
+        const DatabaseFileCheck check = CheckDatabaseFile(persistentPath, schema);
+        if (check.state == DatabaseFileCheck::State::Busy) {
+            // A lock is no damage: the copy stays, and this run reads what it can.
+            busy = true;
+            Debug::LogWarning(filename + ": db in " + persistentPath + " is busy (" + check.why +
+                              "); kept it, opened read-only, looked at again next start");
+            return;
+        }
+        if (check.state == DatabaseFileCheck::State::Damaged && !replaceExisting) {
+            // A copy cut short or left empty by a failed start would otherwise stay until the
+            // next version change.
+            Debug::LogWarning(filename + ": db in " + persistentPath + " is not usable (" +
+                              check.why + "), copy again");
+            fs::remove(persistentPath, ec);
+        } else if (!replaceExisting) {
+            Debug::Log(filename + ": db was found in " + persistentPath);
+            return;
+        }
+    }
     if (replaceExisting && fs::exists(persistentPath, ec)) {
         fs::remove(persistentPath, ec);
         if (ec)
             Debug::LogError(filename + ": could not delete " + persistentPath + ": " +
                             ec.message());
-    }
-    if (fs::exists(persistentPath, ec)) {
-        const std::string damage = DatabaseFileDamage(persistentPath);
-        if (damage.empty()) {
-            Debug::Log(filename + ": db was found in " + persistentPath);
-            return;
-        }
-        // A copy cut short or left empty by a failed start would otherwise stay until the next
-        // version change.
-        Debug::LogWarning(filename + ": db in " + persistentPath + " is not usable (" + damage +
-                          "), copy again");
-        fs::remove(persistentPath, ec);
     }
     isNew = true;
     Debug::Log(filename + " was not in persistentPath, copy now!");
@@ -77,8 +86,11 @@ void DBInfo::RemoveInterruptedCopies() const {
 bool DBInfo::Open() {
     connection.reset();
     try {
-        connection = std::make_unique<SQLite::Database>(
-            persistentPath, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        const int flags =
+            busy ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
+        // A copy already found busy is not waited on again at every lookup.
+        connection = std::make_unique<SQLite::Database>(persistentPath, flags,
+                                                        busy ? 0 : kDatabaseBusyTimeoutMs);
         return true;
     } catch (const std::exception& e) {
         Debug::LogError("MySQL error: " + std::string(e.what()));

@@ -22,10 +22,15 @@ void DatabaseManager::SetupManager() {
     const std::string lastVersion = prefs.GetString(PrefKeys::kLastAppVersion, appVersion);
     const bool replaceExisting = appVersion != lastVersion;
     localizationDB_ = std::make_unique<DBInfo>(kLocalizationFileName, kLocalizationPersistentName);
+    TableNeed texts{"Localization", {"key"}};
+    for (const std::string& code : LocalizationDatabaseUtility::LanguageCodes())
+        texts.columns.push_back(LocalizationDatabaseUtility::ColumnForCode(code));
+    localizationDB_->schema = {texts};
     localizationDB_->CopyToPersistent(replaceExisting);
     localizationDB_->Open();
     LocalizationDatabaseUtility::Setup();
-    prefs.SetString(PrefKeys::kLastAppVersion, appVersion);
+    // A copy held by another process was not refreshed: the next start tries the update again.
+    if (!localizationDB_->busy) prefs.SetString(PrefKeys::kLastAppVersion, appVersion);
 }
 
 bool DatabaseManager::TryQuery(SQLite::Database* conn, const std::string& query) {

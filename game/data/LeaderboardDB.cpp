@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextCap.h"
 
 namespace game {
 
@@ -22,11 +23,17 @@ constexpr const char* kWindow = "SELECT * FROM Player ORDER BY score DESC, id LI
 constexpr const char* kDrift =
     "UPDATE Player SET score = score + abs(RANDOM() % ?) WHERE id % ? = ? AND score > ?";
 
+// Names longer than any board shows are cut where they are read (a line per window says so).
+constexpr std::size_t kMaxNameBytes = 64;
+int namesCut = 0;
+
 Player ReadPlayer(const SqlRow& row) {
     Player player;
     player.id = int(row.Int("id"));
     player.username = row.Text("username");
     player.country = row.Text("country");
+    namesCut += engine::CapText(player.username, kMaxNameBytes);
+    namesCut += engine::CapText(player.country, kMaxNameBytes);
     player.score = int(std::clamp<std::int64_t>(row.Int("score"), INT32_MIN, INT32_MAX));
     return player;
 }
@@ -80,6 +87,7 @@ void LeaderboardDB::SetupDB() {
     leaderboardDB.reset();  // closes the connection of an earlier setup
     leaderboardDB = std::make_unique<DBInfo>(leaderboardDBFileName);
     Debug::Log("persistentPath:" + leaderboardDB->persistentPath);
+    leaderboardDB->schema = {{"Player", {"id", "username", "country", "score"}}};
     leaderboardDB->CopyToPersistent(false);
     leaderboardDB->Open();
 }
@@ -107,8 +115,9 @@ int LeaderboardDB::CountAbove(int score) {
 }
 
 LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
-    myScore = std::max(myScore, 1);
-    myNewScore = std::max({myNewScore, myScore, 1});
+    // Below every higher score and above every lower one: a new player's 0 stays 0.
+    myScore = std::max(myScore, 0);
+    myNewScore = std::max(myNewScore, myScore);
     LeaderboardData data;
     const int a = CountAbove(myScore);
     const int b = CountAbove(myNewScore);
@@ -131,6 +140,9 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
     }
     const int e = ExtraPlace(myScore);
     Debug::Log("extraPlace:" + std::to_string(e));
+    namesCut = 0;
+    data.fromPlace = a + 1 + e;
+    data.toPlace = b + 1 + e;
     auto take = [&](std::size_t fetched) {
         Player player = ReadPlayer(rows.rows[fetched]);
         player.place = offset + int(fetched) + 1 + e;
@@ -151,10 +163,13 @@ LeaderboardData LeaderboardDB::GetLeaderboard(int myScore, int myNewScore) {
             take(i);
         data.fromIndex = int(keepTop);
     }
-    // A player below every row stands at the last row, never past the list.
-    const int last = int(data.playerList.size()) - 1;
-    data.fromIndex = std::clamp(data.fromIndex, 0, std::max(last, 0));
-    data.toIndex = std::clamp(data.toIndex, 0, std::max(last, 0));
+    if (namesCut > 0)
+        Debug::LogWarning("Leaderboard: cut " + std::to_string(namesCut) +
+                          " names or countries to " + std::to_string(kMaxNameBytes) + " bytes");
+    // A player below every row stands just past the last row.
+    const int size = int(data.playerList.size());
+    data.fromIndex = std::clamp(data.fromIndex, 0, size);
+    data.toIndex = std::clamp(data.toIndex, 0, size);
     return data;
 }
 

@@ -20,11 +20,15 @@ struct LeaderboardPlace {
     int place = 0;
 };
 
-// The rows around the player's old and new positions, best first.
+// The rows around the player's old and new positions, best first. The player stands just
+// above the row at an index (past the last row when below every row); that row and the rows
+// after it are the ones the player is ahead of.
 struct LeaderboardData {
     std::vector<Player> playerList;  // at most kMaxRows
     int fromIndex = 0;               // the row at the player's old position
     int toIndex = 0;                 // the row at the player's new position
+    int fromPlace = 0;               // the player's old rank
+    int toPlace = 0;                 // the player's new rank
 
     static constexpr int kMaxRows = 51;
     std::string ToString() const;

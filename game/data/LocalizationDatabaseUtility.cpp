@@ -6,9 +6,14 @@
 #include <set>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Font.h"
+#include "game/core/PrefKeys.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/LocalNumbers.h"
 
 namespace game {
 namespace {
@@ -121,11 +126,38 @@ std::string LocalizationDatabaseUtility::GetCurrentDeviceLanguageCode() {
     return LanguageCodeForLocale(engine::AppInfo::systemLocale());
 }
 
+std::string LocalizationDatabaseUtility::ChosenLanguage() {
+    const std::string chosen =
+        engine::Engine::FindOrFallback<engine::Preferences>().GetString(PrefKeys::kLanguage, "");
+    if (chosen.empty() || IsLanguageCode(chosen)) return chosen;
+    Debug::LogWarning("Localization: the chosen language \"" + chosen +
+                      "\" is not one the game speaks; the device's language is used");
+    return {};
+}
+
+bool LocalizationDatabaseUtility::ChooseLanguage(const std::string& code) {
+    if (!code.empty() && !IsLanguageCode(code)) {
+        Debug::LogWarning("Localization: no language \"" + code + "\" to choose");
+        return false;
+    }
+    engine::Preferences& prefs = engine::Engine::FindOrFallback<engine::Preferences>();
+    prefs.SetString(PrefKeys::kLanguage, code);
+    prefs.Save();
+    if (!IsLanguageCode(forcedLanguage)) {
+        language = code.empty() ? GetCurrentDeviceLanguageCode() : code;
+        engine::Font::SetDefaultHanScript(engine::Font::HanScriptForLanguage(language));
+    }
+    return true;
+}
+
 void LocalizationDatabaseUtility::Setup() {
     if (!forcedLanguage.empty() && !IsLanguageCode(forcedLanguage))
         Debug::LogWarning("Localization: no language \"" + forcedLanguage +
-                          "\", the device's language is used");
-    language = IsLanguageCode(forcedLanguage) ? forcedLanguage : GetCurrentDeviceLanguageCode();
+                          "\", the player's or the device's language is used");
+    const std::string chosen = ChosenLanguage();
+    language = IsLanguageCode(forcedLanguage) ? forcedLanguage
+               : !chosen.empty()              ? chosen
+                                              : GetCurrentDeviceLanguageCode();
     engine::Font::SetDefaultHanScript(engine::Font::HanScriptForLanguage(language));
     Debug::Log("Localization language: " + language);
 }
@@ -140,12 +172,33 @@ std::string LocalizationDatabaseUtility::GetLocalizedValue(
     std::optional<SqlRow> row = FindRow(key);
     if (!row) return fallback;
     const std::string column = ColumnForCode(language);
-    const std::string cell = column.empty() ? std::string() : row->Text(column);
-    if (cell.empty()) {
-        const std::string english = row->Text("en");
-        return english.empty() ? fallback : english;
-    }
+    std::string cell = column.empty() ? std::string() : row->Text(column);
+    if (cell.empty()) cell = row->Text("en");
+    if (cell.empty()) return fallback;
+    engine::CapTextLogged(cell, kMaxTextBytes,
+                          "Localization \"" + engine::ShortForLog(key, 40) + "\"");
     return cell;
+}
+
+std::string LocalizationDatabaseUtility::CellOf(const std::string& key, const std::string& code) {
+    const std::string column = ColumnForCode(code);
+    if (column.empty()) return {};
+    std::optional<SqlRow> row = FindRow(key);
+    return row ? row->Text(column) : std::string();
+}
+
+std::string LocalizationDatabaseUtility::GetPluralValue(
+    const std::string& key, long long count, const std::optional<std::string>& defaultEnglish) {
+    const std::string form = PluralFormName(PluralFormFor(language, count));
+    std::string text = CellOf(key + "." + form, language);
+    if (text.empty()) text = CellOf(key + ".other", language);
+    if (text.empty()) text = CellOf(key, language);  // a word the same for every count
+    if (text.empty()) {
+        // English's own forms, else the default.
+        text = CellOf(key + "." + PluralFormName(PluralFormFor("en", count)), "en");
+        if (text.empty()) text = defaultEnglish ? *defaultEnglish : "!" + key + "!";
+    }
+    return FillArguments(text, {GroupDigits(count, language)});
 }
 
 void LocalizationDatabaseUtility::UpdateLocalization(const std::string& key,

@@ -15,10 +15,16 @@ public:
     // A language chosen by the player over the device's (ballfall --lang); empty follows the
     // device.
     static inline std::string forcedLanguage;
+    // A translation longer than this is cut where it is read (no label holds more).
+    static constexpr std::size_t kMaxTextBytes = 2048;
 
-    // Picks `language` (the forced one, else the device's) and the matching regional forms of
-    // Chinese characters for every label.
+    // Picks `language` (the forced one, else the player's choice in the preferences, else the
+    // device's) and the matching regional forms of Chinese characters for every label.
     static void Setup();
+    // The language the player chose in the settings (kept in the preferences); empty follows
+    // the device. An unknown code is refused (logged) and nothing changes.
+    static std::string ChosenLanguage();
+    static bool ChooseLanguage(const std::string& code);
     static std::string GetCurrentDeviceLanguageCode();
     // A locale name as the environment gives it ("pt_BR.UTF-8", "zh_TW", "zh-Hant", "C") to the
     // game's language code; "en" for every language the game does not speak.
@@ -31,6 +37,14 @@ public:
     static std::string GetLocalizedValue(const std::string& key) {
         return GetLocalizedValue(key, std::nullopt);
     }
+    // The text of `key` for `count`: the row of the count's plural form in this language
+    // ("Moves.one", "Moves.few", ...), else the language's "other" row, else the English one.
+    // "{0}" takes the count with its digits grouped.
+    static std::string GetPluralValue(const std::string& key, long long count,
+                                      const std::optional<std::string>& defaultEnglish);
+    // The cell of `key` in one language's column, as the table holds it (empty when missing).
+    static std::string CellOf(const std::string& key, const std::string& code);
+
     // Stores `val` as the text of `key` in `language`'s column ("description" too), adding
     // the row when it is missing. Failures are logged.
     static void UpdateLocalization(const std::string& key, const std::string& language,

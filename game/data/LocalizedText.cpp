@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/LocalizationDatabaseUtility.h"
@@ -12,8 +14,9 @@
 namespace game {
 
 std::string LocalizedText::Value() const {
-    std::string value = FillArguments(
-        LocalizationDatabaseUtility::GetLocalizedValue(key, defaultEnglish), arguments);
+    using L = LocalizationDatabaseUtility;
+    std::string value = count ? L::GetPluralValue(key, *count, defaultEnglish)
+                              : FillArguments(L::GetLocalizedValue(key, defaultEnglish), arguments);
     return upperCase ? ToUpperText(value) : value;
 }
 
@@ -43,6 +46,21 @@ void FitLabelToWidth(engine::Text& label, int authoredSize, float minScale) {
 void LocalizedText::SetArguments(std::vector<std::string> values) {
     arguments = std::move(values);
     Apply();
+}
+
+void LocalizedText::SetCount(long long value) {
+    count = value;
+    Apply();
+}
+
+void LocalizedText::ApplyEverywhere() {
+    engine::Engine* running = engine::Engine::CurrentOrNull();
+    if (!running) return;
+    for (engine::Scene* scene :
+         {running->scenes().activeScene(), running->scenes().persistentScene()})
+        if (scene)
+            for (LocalizedText* text : scene->FindObjectsOfType<LocalizedText>(true))
+                text->Apply();
 }
 
 LocalizedText* LocalizedText::Attach(engine::Text* label, const std::string& key,

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     std::string defaultEnglish;
     bool upperCase = false;
     std::vector<std::string> arguments;
+    // A count the text agrees with: the label shows the row of the count's plural form
+    // (`key` + ".one", ".few", ".many" or ".other").
+    std::optional<long long> count;
     // A translation longer than the label is drawn smaller, down to this share of the authored
     // size, rather than run past the label's edges.
     float minFontScale = 0.6f;
@@ -31,15 +35,19 @@ public:
     // Translates the label now.
     void Apply();
     void SetArguments(std::vector<std::string> values);
+    void SetCount(long long value);
     // The text the label shows for the current language and arguments.
     std::string Value() const;
 
-    // Puts a LocalizedText on the label's object (or reuses its own).
     // The label's authored font size (its size before any shrinking).
     int authoredFontSize() const { return authoredFontSize_; }
 
+    // Puts a LocalizedText on the label's object (or reuses its own).
     static LocalizedText* Attach(engine::Text* label, const std::string& key,
                                  const std::string& defaultEnglish, bool upperCase = false);
+
+    // Translates every label of the running scenes again (after the player picks a language).
+    static void ApplyEverywhere();
 
 private:
     int authoredFontSize_ = 0;

@@ -1,6 +1,7 @@
 #include "game/data/Sql.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -96,27 +97,55 @@ SqlResult RunSql(SQLite::Database* db, const std::string& query,
     return result;
 }
 
-std::string DatabaseFileDamage(const std::string& path) {
+bool IsBusyError(const std::exception& e) {
+    if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&e)) {
+        const int code = sql->getErrorCode() & 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    }
+    return false;
+}
+
+DatabaseFileCheck CheckDatabaseFile(const std::string& path, const std::vector<TableNeed>& schema) {
+    using State = DatabaseFileCheck::State;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return ec.message();
+    if (ec) return {State::Damaged, ec.message()};
     try {
         // Read-write, so a journal left by an interrupted write is rolled back, not mistaken
         // for damage.
-        SQLite::Database db(path, SQLite::OPEN_READWRITE);
+        SQLite::Database db(path, SQLite::OPEN_READWRITE, kDatabaseBusyTimeoutMs);
         const long long pages = db.execAndGet("PRAGMA page_count").getInt64();
         const long long pageSize = db.execAndGet("PRAGMA page_size").getInt64();
         if (static_cast<long long>(size) < pages * pageSize)
-            return "cut short: " + std::to_string(size) + " of " +
-                   std::to_string(pages * pageSize) + " bytes";
+            return {State::Damaged, "cut short: " + std::to_string(size) + " of " +
+                                        std::to_string(pages * pageSize) + " bytes"};
         const std::string check = db.execAndGet("PRAGMA quick_check").getString();
-        if (check != "ok") return check;
+        if (check != "ok") return {State::Damaged, check};
         if (db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").getInt() == 0)
-            return "holds no tables";
+            return {State::Damaged, "holds no tables"};
+        // Damage is what the game cannot read: a table or a column it asks for.
+        for (const TableNeed& need : schema) {
+            SqlResult columns = RunSql(&db, "SELECT name FROM pragma_table_info(?)", {need.table});
+            if (!columns.ok()) return {State::Damaged, columns.error};
+            if (columns.rows.empty()) return {State::Damaged, "no table " + need.table};
+            for (const std::string& column : need.columns) {
+                bool found = std::any_of(
+                    columns.rows.begin(), columns.rows.end(),
+                    [&](const SqlRow& row) { return SameName(row.Text("name"), column); });
+                if (!found)
+                    return {State::Damaged, "table " + need.table + " has no column " + column};
+            }
+        }
     } catch (const std::exception& e) {
-        return e.what();
+        if (IsBusyError(e)) return {State::Busy, e.what()};
+        return {State::Damaged, e.what()};
     }
     return {};
+}
+
+std::string DatabaseFileDamage(const std::string& path, const std::vector<TableNeed>& schema) {
+    DatabaseFileCheck check = CheckDatabaseFile(path, schema);
+    return check.state == DatabaseFileCheck::State::Damaged ? check.why : std::string();
 }
 
 }  // namespace game

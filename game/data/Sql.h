@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,8 +42,30 @@ struct SqlResult {
 SqlResult RunSql(SQLite::Database* db, const std::string& query,
                  const std::vector<SqlValue>& params = {});
 
-// Why the database file at `path` cannot be used as a working copy: cut short, damaged, not a
-// database, or holding no tables (what a failed copy leaves). Empty when it is sound.
-std::string DatabaseFileDamage(const std::string& path);
+// A table the game reads and the columns it reads from it.
+struct TableNeed {
+    std::string table;
+    std::vector<std::string> columns;
+};
+
+// How long a statement waits for another process's lock before it gives up as busy.
+constexpr int kDatabaseBusyTimeoutMs = 250;
+
+struct DatabaseFileCheck {
+    enum class State { Sound, Busy, Damaged };
+    State state = State::Sound;
+    std::string why;  // what is wrong (busy: the lock's error)
+};
+
+// Whether the database file at `path` can be used as a working copy: damaged when it is cut
+// short, fails SQLite's check, is not a database, holds no tables (what a failed copy leaves) or
+// lacks a table or column of `schema`. Busy when another process holds a lock on it past the
+// busy timeout: that is no damage, the file is left as it is.
+DatabaseFileCheck CheckDatabaseFile(const std::string& path,
+                                    const std::vector<TableNeed>& schema = {});
+// True for SQLite's busy and locked errors (another connection holds the file).
+bool IsBusyError(const std::exception& e);
+// The damage of `path` as text (empty when sound or only busy).
+std::string DatabaseFileDamage(const std::string& path, const std::vector<TableNeed>& schema = {});
 
 }  // namespace game

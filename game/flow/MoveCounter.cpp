@@ -1,5 +1,6 @@
 #include "game/flow/MoveCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BallShooter.h"
 #include "game/core/ZavGameGlobals.h"
+#include "game/data/LocalizedText.h"
 
 namespace game {
 
@@ -19,9 +21,40 @@ void MoveCounter::Start() {
 void MoveCounter::Setup(Parameters p) {
     if (ZavGameGlobals::HideUI) return;
     ControllerBase<Parameters>::Setup(p);
-    if (engine::Text* label = moveCounterLabel.Get()) label->SetText(std::to_string(p.MovesLeft));
+    if (engine::Text* label = moveCounterLabel.Get())
+        label->SetText(p.ShowsTime ? ClockText(p.MovesLeft) : std::to_string(p.MovesLeft));
+    if (engine::Text* caption = captionLabel.Get())
+        if (auto* localized = caption->GetComponent<LocalizedText>())
+            localized->SetCount(p.MovesLeft);
     if (followShooter) PlaceUnderShooter();
     if (p.Animate) DoBounce();
+    // The last move, or a clock's last seconds.
+    WarnOfTheLastMove(p.ShowsTime ? p.MovesLeft <= kLastSecondsWarned : p.MovesLeft == 1);
+}
+
+void MoveCounter::WarnOfTheLastMove(bool on) {
+    engine::Text* label = moveCounterLabel.Get();
+    if (!label || on == warning_) return;
+    warning_ = on;
+    if (!restColorKnown_) {
+        restColor_ = label->color;
+        restColorKnown_ = true;
+    }
+    label->color = on ? kLastMoveColor : restColor_;
+    pulse_.Kill();
+    transform()->SetLocalScale(engine::Vector3(1));
+    if (!on) return;
+    pulse_ = engine::Tween::Scale(transform(), engine::Vector3(kPulseScale, kPulseScale, 1),
+                                  kPulseSeconds)
+                 .SetEase(engine::Ease::InOutQuad)
+                 .SetLoops(-1, engine::LoopType::Yoyo)
+                 .SetTarget(gameObject());
+}
+
+std::string MoveCounter::ClockText(int seconds) {
+    seconds = std::max(0, seconds);
+    const int rest = seconds % 60;
+    return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 void MoveCounter::PlaceUnderShooter() {

@@ -27,11 +27,11 @@ public:
 
     State state = State::idle;
     static inline engine::Ref<ZavJoystick> instance;
-    static inline engine::Event<> PointerDownEvent;
+    static inline engine::StaticEvent<> PointerDownEvent;
     // Every frame from the frame after a press until the pointer is dragged or released.
-    static inline engine::Event<> PointerEvent;
-    static inline engine::Event<> PointerUpEvent;
-    static inline engine::Event<engine::Vector2> PointerDragEvent;
+    static inline engine::StaticEvent<> PointerEvent;
+    static inline engine::StaticEvent<> PointerUpEvent;
+    static inline engine::StaticEvent<engine::Vector2> PointerDragEvent;
     engine::Ref<engine::RectTransform> joystick;
     engine::Ref<engine::RectTransform> knob;
     engine::Ref<engine::CanvasGroup> joyStickCanvas;

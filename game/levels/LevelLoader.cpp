@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextCap.h"
 #include "engine/platform/JsonFile.h"
 #include "game/levels/JsonFields.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr size_t kMaxBoxes = 3;  // the funnel has pipe layouts for one, two or three boxes
 // Far above any playable level, and low enough that sums over three boxes never overflow.
 constexpr int kMaxCount = 1000000;
+constexpr int kMaxTimeSeconds = 3600;
 
 std::optional<GameMode> ParseGameMode(const std::string& name) {
     if (name == "LimitedMoves") return GameMode::LimitedMoves;
@@ -77,6 +79,23 @@ std::optional<int> ReadCount(JsonFields& fields, const char* key) {
     return value;
 }
 
+// A Blitz level's clock, in whole seconds; a level of limited moves has none.
+void ReadTimeLimit(const nlohmann::json& json, JsonFields& fields, LevelData& level) {
+    if (!level.isBlitz()) {
+        if (json.contains("time"))
+            fields.Error("time", "only a Blitz level has a clock (\"mode\": \"Blitz\")");
+        return;
+    }
+    std::optional<int> seconds = fields.Int("time");
+    if (!seconds) return;
+    if (*seconds < 1 || *seconds > kMaxTimeSeconds) {
+        fields.Error("time", "must be 1 to " + std::to_string(kMaxTimeSeconds) +
+                                 " seconds, found " + std::to_string(*seconds));
+        return;
+    }
+    level.timeLimitSeconds = *seconds;
+}
+
 bool ReadPicture(JsonFields& fields, const fs::path& folder, LevelData& level) {
     std::optional<std::string> picture = fields.String("picture");
     if (!picture) return false;
@@ -113,11 +132,14 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         fields.Error("mode", "unknown mode \"" + *mode + "\" (LimitedMoves or Blitz)");
     if (gameMode) level.GameMode = *gameMode;
 
-    if (std::optional<std::string> title = fields.String("title", ""))
+    if (std::optional<std::string> title = fields.String("title", "")) {
         level.title = *title;
+        engine::CapTextLogged(level.title, LevelData::kMaxTitleBytes, path + ": \"title\"");
+    }
     ReadBoxes(fields, level);
     if (std::optional<int> moves = ReadCount(fields, "moves")) level.MaxMoves = *moves;
     if (std::optional<int> cap = ReadCount(fields, "ballCap")) level.maxBallsInLevel = *cap;
+    ReadTimeLimit(*json, fields, level);
 
     if (const nlohmann::json* refill = fields.Object("refill", false)) {
         JsonFields refillFields(*refill, path, "refill", report);
@@ -132,7 +154,8 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         refillFields.WarnUnknown({"autoRefill", "refillUnder"});
     }
     ReadPicture(fields, fs::path(path).parent_path(), level);
-    fields.WarnUnknown({"title", "mode", "boxes", "moves", "ballCap", "refill", "picture"});
+    fields.WarnUnknown(
+        {"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
 
     if (report.errors.size() != errorsBefore) return std::nullopt;
     CheckBallSupply(level, path, report);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -48,7 +50,7 @@ void FieldCamera::Frame() {
     framedInset_ = height - engine::SafeArea::Get().yMax();
     const float aspect = width / height;
     camera->fieldOfView = fieldOfView;
-    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::math::kPi / 180.0f);
     // The band of the screen the field may use, as fractions of its height from the bottom.
     float scale = 1.0f;
     for (engine::Canvas* canvas : gameObject()->scene()->FindObjectsOfType<engine::Canvas>())
@@ -62,9 +64,10 @@ void FieldCamera::Frame() {
     // (nearest the camera, so drawn largest) and the heap's top corners.
     namespace F = FunnelLayout;
     const float boxFrontZ = F::kBoxCentreZ - F::kBoxInnerDepth * 0.5f - F::kBoxWall;
-    const engine::Vector3 points[] = {{halfWidth, bottomY, boxFrontZ},
-                                      {F::kRimHalfWidth, F::kRimY, F::kRimFrontZ},
-                                      {Field::kSlotHalfWidth + 1.0f, heapTop_, Field::kPlaneZ}};
+    std::vector<engine::Vector3> points = {
+        {halfWidth, bottomY, boxFrontZ},
+        {F::kRimHalfWidth, F::kRimY, F::kRimFrontZ},
+        {Field::kSlotHalfWidth + 1.0f, heapTop_, Field::kPlaneZ}};
     // The nearest camera from which every point fits the band, found by halving; its height the
     // middle of the heights that fit.
     auto fit = [&](float cameraZ, float& centreY) {
@@ -79,16 +82,33 @@ void FieldCamera::Frame() {
         centreY = (lowest + highest) * 0.5f;
         return lowest <= highest;
     };
-    float nearZ = F::kRimFrontZ - 1.0f, farZ = -400.0f, centreY = 13.0f;
-    for (int i = 0; i < 40; ++i) {
-        const float midZ = (nearZ + farZ) * 0.5f;
-        float y = 0;
-        if (fit(midZ, y))
-            farZ = midZ;
-        else
-            nearZ = midZ;
+    auto nearestFit = [&](float& cameraZ, float& y) {
+        float nearZ = F::kRimFrontZ - 1.0f, farZ = -400.0f;
+        for (int i = 0; i < 40; ++i) {
+            const float midZ = (nearZ + farZ) * 0.5f;
+            if (fit(midZ, y))
+                farZ = midZ;
+            else
+                nearZ = midZ;
+        }
+        fit(farZ, y);
+        cameraZ = farZ;
+    };
+    float farZ = -400.0f, centreY = 13.0f;
+    nearestFit(farZ, centreY);
+    // The frame's top beam is either out of sight above the screen or wholly in the band under
+    // the HUD: a heap that reaches near the ceiling brings the whole frame into view.
+    bool beamInSight = false;
+    for (const engine::Vector3& corner : Field::TopBeamCorners()) {
+        const float halfView = (corner.z - farZ) * tanHalf;
+        beamInSight |= 0.5f + (corner.y - centreY) / (2.0f * halfView) < 1.0f;
     }
-    fit(farZ, centreY);
+    if (beamInSight) {
+        for (const engine::Vector3& corner : Field::TopBeamCorners())
+            if (corner.y > Field::kCeilingY)
+                points.push_back({std::abs(corner.x), corner.y, corner.z});
+        nearestFit(farZ, centreY);
+    }
     transform()->SetPosition(engine::Vector3(0, centreY, 0));
     camera->transform()->SetLocalPosition(engine::Vector3(0, 0, farZ));
 }

@@ -38,7 +38,8 @@ constexpr float kSlabThickness = 0.8f;    // thick walls: a fast ball cannot ste
 constexpr float kCollarThickness = 0.2f;  // thin: no ball can come to rest on its top
 constexpr float kGlassSway = 0.3f;        // the most a box's glass sways when a ball bumps it
 constexpr float kBoxLabelWidth = 240;     // canvas units: "✓ 999/999" at full size
-constexpr float kLabelShift = 0.9f;       // the count label sits right of the box's icon
+constexpr float kIconHalfWidth = 0.6f;    // the box's colour icon (BoxCollector's 1.2 wide)
+constexpr float kLabelGap = 0.1f;         // between the icon and the count label
 
 // Keeps a screen label (its plate and text) over a point of the world, shown only while its
 // target is active, and shrunk to fit `worldWidth` (its room in the world) on narrow screens.
@@ -325,8 +326,8 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
 
     GameObject* icon = boxObject->CreateChild("Icon");
     // On the front glass, left of the count label.
-    icon->transform()->SetPosition(
-        {x - std::min(hw - 0.8f, 1.7f), L::kBoxTopY - 1.1f, L::kBoxCentreZ - hd - t - 0.05f});
+    const float iconX = x - std::min(hw - 0.8f, 1.7f);
+    icon->transform()->SetPosition({iconX, L::kBoxTopY - 1.1f, L::kBoxCentreZ - hd - t - 0.05f});
     auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
     sprite->sortingOrder = 1;
     parts.box->iconRenderer = sprite;
@@ -350,9 +351,11 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
         label->raycastTarget = false;
         auto* follower = holder->AddComponent<WorldLabelFollower>();
         follower->target = boxObject->transform();
-        follower->offset = {kLabelShift, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
-        // As far right as the box's right wall reaches, as far left again.
-        follower->worldWidth = 2 * (hw + t - kLabelShift);
+        // In the room between the icon's right edge and the box's right wall, so the plate
+        // never covers the icon.
+        const float roomLeft = iconX + kIconHalfWidth + kLabelGap - x, roomRight = hw;
+        follower->offset = {(roomLeft + roomRight) * 0.5f, L::kBoxInnerHeight * 0.5f - 1.1f, -hd};
+        follower->worldWidth = roomRight - roomLeft;
         follower->labelWidth = kBoxLabelWidth;
         follower->canvas = labels;
         follower->graphics = {plate, label};

@@ -19,6 +19,7 @@
 #include "game/flow/GoalIconDisplay.h"
 #include "game/flow/MoveCounter.h"
 #include "game/levels/BallType.h"
+#include "game/scenes/LevelMapUi.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/SettingsUi.h"
@@ -96,10 +97,10 @@ engine::Image* Backdrop(GameObject* container, float alpha) {
 // The label shows the text of `key` in the player's language; its own text is the English.
 // A pulsing call to action: a warm pill with white capitals.
 GameObject* PromptPill(GameObject* parent, const std::string& key, const std::string& text,
-                       Vector2 position) {
-    const Vector2 size{640, 150};
-    engine::Image* pill = uikit::Panel(parent, "Prompt", Placement::Centered(size, position),
-                                       size.y * 0.5f, uikit::CallToActionStyle());
+                       const Placement& at) {
+    const Vector2 size = at.size;
+    engine::Image* pill =
+        uikit::Panel(parent, "Prompt", at, size.y * 0.5f, uikit::CallToActionStyle());
     // A glint crossing the pill, kept clear of its round ends.
     const Vector2 glintFrom{-200, 0}, glintTo{200, 0};
     engine::Image* glint =
@@ -167,33 +168,52 @@ void BuildStartScreen(GameObject* canvas, ButtonMethods* buttons) {
     GameObject* container = nullptr;
     auto* screen = AddScreen<StartScreen>(canvas, "StartScreen", {GameState::MainMenu}, container);
     screen->fade = Backdrop(container, kStartFadeAlpha);
-    // Anywhere on the screen starts the level, the prompt included.
     engine::Ref<ButtonMethods> methods(buttons);
-    uikit::TapArea(container, "StartButton")->onClick.Subscribe([methods] {
-        if (ButtonMethods* b = methods.Get()) b->OnClickStartLevel();
-    });
 
     GameObject* safe = SafePanel(container);
-    uikit::Picture(safe, "Glow", Placement::Centered({1100, 1100}, {0, 380}), UiSprites::Glow(256),
-                   Color(0.45f, 0.4f, 1.0f, 0.32f));
-    GameObject* titleGroup = Element(safe, "Title", Placement::Centered({1000, 600}, {0, 400}));
-    GameObject* floating = Element(titleGroup, "Float", Placement::Centered({1000, 600}));
+    uikit::Picture(safe, "Glow", Placement::Centered({1300, 1300}, {0, 120}), UiSprites::Glow(256),
+                   Color(0.45f, 0.4f, 1.0f, 0.22f));
+    GameObject* titleGroup =
+        Element(safe, "Title", Placement::At({0.5f, 1}, {1000, 200}, {0, -250}));
+    GameObject* floating = Element(titleGroup, "Float", Placement::Centered({1000, 200}));
     uikit::AddAnimator(floating, "title_float");
-    RowOfBalls(floating, {0, 190}, 116, 142);
-    uikit::Label(floating, "Name", Placement::Centered({1000, 200}, {0, 10}),
+    uikit::Label(floating, "Name", Placement::Centered({1000, 150}, {0, 24}),
                  "<color=#FFD21F>B</color><color=#FF4FA8>A</color><color=#3D86FF>L</color>"
                  "<color=#2FE25A>L</color><color=#A55BFF>F</color><color=#FFD21F>A</color>"
                  "<color=#FF4FA8>L</color><color=#3D86FF>L</color>",
-                 148, palette::kText);
-    Translated(uikit::Label(floating, "Tagline", Placement::Centered({1000, 70}, {0, -120}),
-                            "Match the colours, fill the boxes", 46, palette::kSoftText, false),
+                 124, palette::kText);
+    Translated(uikit::Label(floating, "Tagline", Placement::Centered({1000, 56}, {0, -72}),
+                            "Match the colours, fill the boxes", 38, palette::kSoftText, false),
                "Tagline");
 
-    GameObject* prompt = PromptPill(safe, "TapToPlay", "Tap to play", {0, -470});
+    // The map between the title and the Play button; it grows with a taller screen.
+    Placement mapAt = Placement::Stretched();
+    constexpr float kMapBottom = 500, kMapTop = -380;  // from the bottom, from the top
+    mapAt.size = {0, kMapTop - kMapBottom};
+    mapAt.position = {0, (kMapTop + kMapBottom) * 0.5f};
+    screen->map = BuildLevelMap(safe, mapAt);
+    screen->map->starTotalLabel =
+        BuildStarTotal(safe, Placement::At({1, 1}, {230, 100}, {-186, -46}));
+
+    GameObject* prompt =
+        PromptPill(safe, "Play", "Play", Placement::At({0.5f, 0}, {640, 150}, {0, 250}));
+    auto* play = prompt->AddComponent<engine::Button>();
+    if (auto* pill = prompt->GetComponent<engine::Image>()) {
+        pill->raycastTarget = true;
+        play->targetGraphic = pill;
+    }
+    play->onClick.Subscribe([methods] {
+        if (ButtonMethods* b = methods.Get()) b->OnClickStartLevel();
+    });
     screen->tapLabel = prompt;
+    engine::Text* blitz =
+        Translated(uikit::Label(safe, "BlitzNotice", Placement::At({0.5f, 0}, {1000, 60}, {0, 430}),
+                                "Blitz level: beat the clock!", 42, palette::kGold, true),
+                   "BlitzNotice");
+    screen->map->blitzNotice = blitz->gameObject();
     AddSettingsButton(safe, Placement::At({1, 1}, {124, 124}, {-34, -34}), buttons);
-    Translated(uikit::Label(safe, "Hint", Placement::Centered({1000, 60}, {0, -620}),
-                            "Drag to aim, let go to shoot", 40, palette::kSoftText, false),
+    Translated(uikit::Label(safe, "Hint", Placement::At({0.5f, 0}, {1000, 56}, {0, 150}),
+                            "Drag to aim, let go to shoot", 38, palette::kSoftText, false),
                "AimHint");
 }
 
@@ -226,7 +246,7 @@ std::shared_ptr<GameObject> GoalIconTemplate() {
 
 GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds) {
     GameObject* counterObject =
-        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -196}));
+        Element(topBar, "GoalCounter", Placement::At({0.5f, 1}, {720, 206}, {0, -208}));
     counterObject->AddComponent<engine::CanvasGroup>();
     auto* counter = counterObject->AddComponent<GoalCounterController>();
     GameObject* row = Stretched(counterObject, "Goals");
@@ -244,7 +264,7 @@ GoalCounterController* BuildGoalCounter(GameObject* topBar, SoundLibrary& sounds
 }
 
 // In the top bar's right corner, clear of the field.
-MoveCounter* BuildMoveCounter(GameObject* topBar) {
+MoveCounter* BuildMoveCounter(GameObject* topBar, engine::Text*& caption) {
     // Centred on its own middle: the counter bounces its number back to that point.
     const Vector2 size{190, 172};
     GameObject* counterObject =
@@ -254,11 +274,15 @@ MoveCounter* BuildMoveCounter(GameObject* topBar) {
                  uikit::HudStyle());
     engine::Text* label = uikit::Label(counterObject, "Moves", Placement::Centered({190, 90}), "0",
                                        76, palette::kText);
-    Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
-                            "Moves", 28, palette::kSoftText),
-               "Moves", true);
+    caption =
+        Translated(uikit::Label(counterObject, "Caption", Placement::Centered({190, 40}, {0, -66}),
+                                "Moves", 28, palette::kSoftText),
+                   "Moves", true);
     auto* counter = counterObject->AddComponent<MoveCounter>();
     counter->moveCounterLabel = label;
+    counter->captionLabel = caption;
+    // The word agrees with its number from the first frame; the level's start sets the count.
+    caption->GetComponent<LocalizedText>()->count = 0;
     counter->followShooter = false;
     return counter;
 }
@@ -330,7 +354,9 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     GameObject* topBar = Element(hudPanel, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 400}});
     topBar->AddComponent<NarrowFit>();  // buttons, level chip, hearts and goals keep apart
     Hideable(topBar);
-    screen->MoveCounter = BuildMoveCounter(topBar);
+    engine::Text* moveCaption = nullptr;
+    screen->MoveCounter = BuildMoveCounter(topBar, moveCaption);
+    screen->moveCaptionLabel = moveCaption;
 
     engine::Image* home = uikit::Panel(
         topBar, "HomeButton", Placement::At({0, 1}, {124, 124}, {34, -34}), 62, uikit::HudStyle());
@@ -343,7 +369,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
     AddPressFeedback(homeButton, homeIcon->gameObject());
     engine::Ref<ButtonMethods> methods(buttons);
     homeButton->onClick.Subscribe([methods] {
-        if (ButtonMethods* b = methods.Get()) b->OnClickLoadMainMenu();
+        if (ButtonMethods* b = methods.Get()) b->OnClickLeaveLevel();
     });
     screen->homeButton = home->gameObject();
     AddSettingsButton(topBar, Placement::At({0, 1}, {124, 124}, {178, -34}), buttons);
@@ -426,9 +452,11 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
             200, {palette::kFail, Color(0.86f, 0.22f, 0.3f, 1), 6, Color(1, 0.72f, 0.72f, 1)}));
     uikit::Label(badge->gameObject(), "Zero", Placement::Centered({200, 130}, {0, 14}), "0", 104,
                  palette::kText);
-    Translated(uikit::Label(badge->gameObject(), "Caption",
-                            Placement::Centered({200, 40}, {0, -52}), "Moves", 26, palette::kText),
-               "Moves", true);
+    engine::Text* noMoves = Translated(
+        uikit::Label(badge->gameObject(), "Caption", Placement::Centered({200, 40}, {0, -52}),
+                     "Moves", 26, palette::kText),
+        "Moves", true);
+    noMoves->GetComponent<LocalizedText>()->count = 0;
     screen->levelFailMessageLabel =
         Translated(uikit::Label(fail, "Message", Placement::Centered({820, 120}, {0, 110}),
                                 LevelEndScreen::kFailMessage, 80, palette::kFail),
@@ -457,7 +485,8 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
     uikit::TapArea(tapLabel, "ContinueButton")->onClick.Subscribe([self] {
         if (LevelEndScreen* s = self.Get()) s->ClickContinue();
     });
-    PromptPill(tapLabel, "TapToContinue", "Tap to continue", {0, -470});
+    PromptPill(tapLabel, "TapToContinue", "Tap to continue",
+               Placement::Centered({640, 150}, {0, -470}));
     screen->tapLabel = tapLabel;
 }
 
@@ -476,7 +505,7 @@ void BuildLevelFailedScreen(GameObject* canvas, ButtonMethods* buttons) {
     uikit::TapArea(tapLabel, "RetryButton")->onClick.Subscribe([methods] {
         if (ButtonMethods* b = methods.Get()) b->OnClickResetLevel();
     });
-    PromptPill(tapLabel, "TapToRetry", "Tap to retry", {0, -470});
+    PromptPill(tapLabel, "TapToRetry", "Tap to retry", Placement::Centered({640, 150}, {0, -470}));
     screen->tapLabel = tapLabel;
 }
 
@@ -494,7 +523,9 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildLevelFailedScreen(root, buttons);
     BuildSettingsUi(root, buttons, gameScreen);
     BuildRewardsUi(root);
-    AddSaveWarningNotice(root);
+    SaveWarningNotice* notice = AddSaveWarningNotice(root);
+    Translated(notice->label.Get(), SaveWarningNotice::kTextKey);
+    Translated(notice->restoredLabel.Get(), SaveWarningNotice::kRestoredKey);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/LocalizedText.h"
 #include "game/scenes/SceneUi.h"
+#include "game/ui/popups/LeaveLevelPopup.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
 #include "game/ui/popups/PopupManager.h"
@@ -139,6 +140,36 @@ std::shared_ptr<GameObject> PurchaseConfirmPopupTemplate() {
     return root;
 }
 
+std::shared_ptr<GameObject> LeaveLevelPopupTemplate() {
+    auto root = std::make_shared<GameObject>("LeaveLevelPopup");
+    GameObject* container = nullptr;
+    auto* popup = PopupFrame<LeaveLevelPopup>(root.get(), container);
+    GameObject* card = uikit::Panel(container, "Card", Placement::Centered({880, 600}, {0, 40}), 64,
+                                    uikit::CardStyle())
+                           ->gameObject();
+    Translated(uikit::Label(card, "Title", Placement::Centered({800, 110}, {0, 180}),
+                            "Leave this level?", 64, palette::kText),
+               "LeaveLevelQuestion");
+    engine::Text* body = Translated(
+        uikit::Label(card, "Body", Placement::Centered({780, 140}, {0, 40}),
+                     "The moves you have made will be lost", 44, palette::kSoftText, false),
+        "LeaveLevelBody");
+    body->wrap = true;
+    engine::Button* stay =
+        CardButton(card, "StayButton", {360, 130}, {195, -170}, uikit::CallToActionStyle());
+    Translated(uikit::Label(stay->gameObject(), "Label", uikit::InsidePill(130), "Stay", 52,
+                            palette::kText),
+               "Stay");
+    engine::Button* leave =
+        CardButton(card, "LeaveButton", {360, 130}, {-195, -170}, uikit::HudStyle());
+    Translated(uikit::Label(leave->gameObject(), "Label", uikit::InsidePill(130), "Leave", 48,
+                            palette::kText),
+               "Leave");
+    popup->stayButton = stay;
+    popup->leaveButton = leave;
+    return root;
+}
+
 }  // namespace
 
 void BuildPopups(engine::Scene& scene, GameObject* managers) {
@@ -146,6 +177,7 @@ void BuildPopups(engine::Scene& scene, GameObject* managers) {
     manager->popupCanvasTemplate = PopupCanvasTemplate();
     manager->AddTemplate(NewAreaPopupTemplate());
     manager->AddTemplate(PurchaseConfirmPopupTemplate());
+    manager->AddTemplate(LeaveLevelPopupTemplate());
     scene.CreateGameObject("NewAreaAnnouncer")->AddComponent<NewAreaAnnouncer>();
 }
 

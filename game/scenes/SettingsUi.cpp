@@ -5,6 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/SafeArea.h"
 #include "game/core/PrefKeys.h"
@@ -102,6 +105,40 @@ SwitchRow AddSwitchRow(GameObject* card, const std::string& name, float y,
     return {icon, label};
 }
 
+// Under the symbols switch: each ball colour with its symbol on it and its name, so a player
+// who tells the colours apart poorly learns which shape is which colour.
+void AddSymbolLegend(GameObject* card, Vector2 centre) {
+    struct Entry {
+        const char* icon;
+        const char* key;
+        const char* english;
+    };
+    // In ball colour order, the symbols' order.
+    constexpr Entry kEntries[GameIcons::kSymbolCount] = {{"yellow", "BallYellow", "Yellow"},
+                                                         {"pink", "BallPink", "Pink"},
+                                                         {"blue", "BallBlue", "Blue"},
+                                                         {"green", "BallGreen", "Green"},
+                                                         {"purple", "BallPurple", "Purple"}};
+    const float cell = 148, ball = 56;
+    GameObject* legend = Element(card, "SymbolLegend",
+                                 Placement::Centered({cell * GameIcons::kSymbolCount, 96}, centre));
+    for (int i = 0; i < GameIcons::kSymbolCount; ++i) {
+        const Entry& entry = kEntries[i];
+        GameObject* item =
+            Element(legend, entry.key, Placement::At({0, 0.5f}, {cell, 96}, {cell * float(i), 0}));
+        auto icon = engine::Sprite::Create(engine::Texture::LoadFromFile(
+            engine::Paths::Content(std::string("balls/icons/") + entry.icon + ".png")));
+        engine::Image* dot =
+            uikit::Picture(item, "Ball", Placement::At({0.5f, 1}, {ball, ball}, {0, 0}), icon);
+        uikit::Picture(dot->gameObject(), "Symbol",
+                       Placement::Centered({ball * 0.62f, ball * 0.62f}),
+                       GameIcons::ColorSymbol(i, 64));
+        Translated(uikit::Label(item, "Name", Placement::At({0.5f, 0}, {cell - 8, 36}, {0, 0}),
+                                entry.english, 26, palette::kSoftText, false),
+                   entry.key);
+    }
+}
+
 engine::AudioSource* FindMusicSource(GameObject* canvas) {
     engine::Scene* scene = canvas->scene();
     GameObject* music = scene ? scene->Find("Music/Music") : nullptr;
@@ -115,20 +152,22 @@ void BuildSettingsScreen(GameObject* canvas) {
     GameObject* card = uikit::Panel(safe, "Card", Placement::Centered({860, 1220}, {0, 40}), 64,
                                     uikit::CardStyle())
                            ->gameObject();
-    uikit::Label(card, "Title", Placement::At({0.5f, 1}, {700, 110}, {0, -40}), "SETTINGS", 76,
-                 palette::kText);
-    TextButton(card, "CloseButton", Placement::At({1, 1}, {110, 110}, {-30, -30}), "X", 56,
+    // Clear of the close button in the corner: a long title shrinks instead.
+    Translated(uikit::Label(card, "Title", Placement::At({0.5f, 1}, {560, 110}, {0, -40}),
+                            "Settings", 76, palette::kText),
+               "Settings", true);
+    TextButton(card, "CloseButton", Placement::At({1, 1}, {110, 110}, {-30, -30}), "\u2715", 56,
                Call(screen, &SettingsScreen::Close));
 
     const bool on = true;
     SwitchRow sound =
-        AddSwitchRow(card, "SoundRow", 300, Call(screen, &SettingsScreen::SoundButtonTapped));
+        AddSwitchRow(card, "SoundRow", 350, Call(screen, &SettingsScreen::SoundButtonTapped));
     SwitchRow music =
-        AddSwitchRow(card, "MusicRow", 150, Call(screen, &SettingsScreen::MusicButtonTapped));
+        AddSwitchRow(card, "MusicRow", 210, Call(screen, &SettingsScreen::MusicButtonTapped));
     SwitchRow vibrate =
-        AddSwitchRow(card, "VibrateRow", 0, Call(screen, &SettingsScreen::VibrateButtonTapped));
+        AddSwitchRow(card, "VibrateRow", 70, Call(screen, &SettingsScreen::VibrateButtonTapped));
     SwitchRow symbols =
-        AddSwitchRow(card, "SymbolsRow", -150, Call(screen, &SettingsScreen::SymbolsButtonTapped));
+        AddSwitchRow(card, "SymbolsRow", -70, Call(screen, &SettingsScreen::SymbolsButtonTapped));
     screen->soundIcon = sound.icon;
     screen->soundLabel = sound.label;
     screen->musicIcon = music.icon;
@@ -143,15 +182,30 @@ void BuildSettingsScreen(GameObject* canvas) {
         screen->symbolsOnSprite = onSprite;
     screen->soundOffSprite = screen->musicOffSprite = screen->vibrateOffSprite =
         screen->symbolsOffSprite = offSprite;
-    uikit::Label(card, "SymbolsHint", Placement::Centered({740, 50}, {0, -245}),
-                 "A shape on every colour", 34, palette::kSoftText, false);
+    AddSymbolLegend(card, {0, -200});
+
+    // The language: its caption on the left, the chosen language's own name on the right.
+    engine::Button* language =
+        PanelButton(card, "LanguageRow", Placement::Centered({740, 130}, {0, -340}),
+                    uikit::HudStyle(), Call(screen, &SettingsScreen::LanguageButtonTapped));
+    engine::Text* caption = Translated(
+        uikit::Label(language->gameObject(), "Label", Placement::At({0, 0.5f}, {300, 80}, {44, 0}),
+                     "Language", 44, palette::kText),
+        "Language", true);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* value =
+        uikit::Label(language->gameObject(), "Value", Placement::At({1, 0.5f}, {360, 80}, {-36, 0}),
+                     "", 44, palette::kGold);
+    value->alignment = engine::TextAnchor::MiddleRight;
+    AddPressFeedback(language, value->gameObject());
+    screen->languageLabel = value;
 
     screen->adminButton =
-        TextButton(card, "AdminButton", Placement::Centered({420, 100}, {0, -360}), "ADMIN", 44,
+        TextButton(card, "AdminButton", Placement::Centered({420, 90}, {0, -455}), "ADMIN", 44,
                    Call(screen, &SettingsScreen::AdminButtonTapped))
             ->gameObject();
     screen->versionLabel =
-        uikit::Label(card, "Version", Placement::At({0.5f, 0}, {700, 60}, {0, 40}), "", 34,
+        uikit::Label(card, "Version", Placement::At({0.5f, 0}, {700, 60}, {0, 40}), "Version", 34,
                      palette::kSoftText, false);
     screen->musicSource = FindMusicSource(canvas);
 }
@@ -327,7 +381,7 @@ void BuildSettingsUi(GameObject* canvas, ButtonMethods* /*buttons*/, GameScreen*
     if (gameScreen) gameScreen->tutorialHand = hand;
     auto* lesson = canvas->AddComponent<FirstShotTutorial>();
     lesson->gameScreen = gameScreen;
-    canvas->AddComponent<BackKeyHandler>();
+    canvas->AddComponent<BackKeyHandler>()->quitsOnStartScreen = engine::AppInfo::canQuit();
     canvas->AddComponent<HapticFeedback>();
     BuildQualityComponent(canvas);
 }

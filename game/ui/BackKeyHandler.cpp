@@ -5,6 +5,8 @@
 #include "game/core/ZavGameManager.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/ui/popups/PopupBase.h"
+#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
 
@@ -16,6 +18,10 @@ void BackKeyHandler::Update() {
 }
 
 void BackKeyHandler::Back() {
+    if (PopupBase* popup = PopupCanvas::TopPopup()) {
+        popup->Hide();
+        return;
+    }
     if (AdminSettingsScreen* admin = AdminSettingsScreen::Instance(); admin && admin->active) {
         admin->Hide();
         return;

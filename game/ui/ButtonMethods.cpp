@@ -3,6 +3,9 @@
 #include "engine/core/Debug.h"
 #include "game/core/ZavGameManager.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/ui/popups/LeaveLevelPopup.h"
+#include "game/ui/popups/PopupCanvas.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
@@ -17,6 +20,22 @@ ZavGameManager* Game(const char* button) {
 
 void ButtonMethods::OnClickLoadMainMenu() {
     if (ZavGameManager* game = Game("OnClickLoadMainMenu")) game->GoToMainMenu();
+}
+
+void ButtonMethods::OnClickLeaveLevel() {
+    ZavGameManager* game = Game("OnClickLeaveLevel");
+    if (!game) return;
+    PopupManager* popups = PopupManager::Instance.Get();
+    LeaveLevelPopup* ask = popups && game->State() == GameState::Playing
+                               ? popups->GetPopup<LeaveLevelPopup>()
+                               : nullptr;
+    // One question at a time: a second tap on Home while it is asked changes nothing.
+    if (ask && PopupCanvas::TopPopup() && PopupCanvas::TopPopup()->GetComponent<LeaveLevelPopup>())
+        return;
+    if (!ask || !ask->ShowPopup({[] {
+            if (ZavGameManager* g = ZavGameManager::Instance.Get()) g->GoToMainMenu();
+        }}))
+        game->GoToMainMenu();
 }
 
 void ButtonMethods::OnClickStartLevel() {

@@ -7,6 +7,8 @@ namespace game {
 class ButtonMethods : public engine::ComponentOf<ButtonMethods> {
 public:
     void OnClickLoadMainMenu();
+    // Home in play: asks "Leave this level?" first (straight home when no popup can ask).
+    void OnClickLeaveLevel();
     void OnClickStartLevel();
     void OnClickResetLevel();
     // The settings open over the screen that is up and close back to it.

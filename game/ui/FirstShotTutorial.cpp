@@ -30,7 +30,7 @@ bool FirstShotTutorial::Done() {
 void FirstShotTutorial::LevelStarted() {
     GameScreen* screen = gameScreen.Get();
     if (!screen) return;
-    if (ZavPlayerData::level() == tutorialLevel && !Done())
+    if (ZavPlayerData::playedLevel() == tutorialLevel && !Done())
         screen->ShowTutorial();
     else if (screen->IsSequenceRunning("Tutorial_CR"))  // a hand in follow mode stays
         screen->HideTutorial();

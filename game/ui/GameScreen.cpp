@@ -31,9 +31,20 @@ const LevelData* CurrentLevel() {
 }
 }  // namespace
 
+void GameScreen::ShowMoveCaption(bool clock) {
+    engine::Text* caption = moveCaptionLabel.Get();
+    LocalizedText* localized = caption ? caption->GetComponent<LocalizedText>() : nullptr;
+    const char* key = clock ? "Time" : "Moves";
+    if (!localized || localized->key == key) return;
+    localized->key = key;
+    localized->defaultEnglish = key;
+    localized->Apply();
+}
+
 void GameScreen::Start() {
     Listen(ZavGameManager::OnLevelStart, &GameScreen::LevelStarted);
     Listen(LevelManager::OnMoveConsumed, &GameScreen::UpdateMoveCounter);
+    Listen(LevelManager::OnTimeLeftChanged, &GameScreen::UpdateClock);
 }
 
 void GameScreen::LevelStarted() {
@@ -54,6 +65,12 @@ void GameScreen::UpdateMoveCounter(int moveCount) {
     if (game::MoveCounter* counter = MoveCounter.Get()) counter->Setup({moveCount, true});
 }
 
+void GameScreen::UpdateClock(int secondsLeft) {
+    // The last ten seconds bounce, one by one.
+    if (game::MoveCounter* counter = MoveCounter.Get())
+        counter->Setup({secondsLeft, secondsLeft <= 10, true});
+}
+
 void GameScreen::Show() {
     ShowLevel();
     ScreenScript<GameScreen>::Show();
@@ -61,21 +78,31 @@ void GameScreen::Show() {
 
 void GameScreen::ShowLevel() {
     if (game::MoveCounter* counter = MoveCounter.Get()) {
-        if (const LevelData* level = CurrentLevel())
-            counter->Setup({level->MaxMoves, false});
-        else
+        if (const LevelData* level = CurrentLevel()) {
+            LevelManager* levels = LevelManager::Instance.Get();
+            if (level->isBlitz())
+                counter->Setup({LevelManager::ShownSeconds(levels ? levels->timeLeft : 0), false,
+                                true});
+            else
+                counter->Setup({level->MaxMoves, false});
+            ShowMoveCaption(level->isBlitz());
+        } else
             engine::Debug::LogWarning("GameScreen: shown before any level has started");
     }
     ZavGameManager* game = ZavGameManager::Instance.Get();
     if (engine::GameObject* home = homeButton.Get())
         home->SetActive(game && game->State() == GameState::Playing);
     if (engine::Text* label = levelLabel.Get()) {
-        const std::string number = std::to_string(ZavPlayerData::level());
+        const std::string number = std::to_string(ZavPlayerData::playedLevel());
         if (auto* localized = label->GetComponent<LocalizedText>())
             localized->SetArguments({number});
         else
             label->SetText("Level " + number);
     }
+    ShowLevelTitle();
+}
+
+void GameScreen::ShowLevelTitle() {
     if (engine::Text* title = levelTitleLabel.Get()) {
         const LevelData* level = CurrentLevel();
         const std::string text = level ? LevelTitleText(level->title) : std::string();

@@ -25,6 +25,8 @@ public:
     engine::Ref<TutorialHandScript> tutorialHand;   // the hand comes with the tutorial
     engine::Ref<engine::RectTransform> canvasRect;  // layout reference only
     engine::Ref<game::MoveCounter> MoveCounter;
+    // The caption of the moves slot: "Moves", or "Time" on a Blitz level.
+    engine::Ref<engine::Text> moveCaptionLabel;
     engine::Ref<GoalCounterController> counterController;
 
     void Start() override;
@@ -33,6 +35,7 @@ public:
 
     void LevelStarted();
     void UpdateMoveCounter(int moveCount);
+    void UpdateClock(int secondsLeft);
 
     // The hand's loop over the field: press at `tutorialStart`, drag through `tutorialMiddle`
     // to `tutorialEnd`, let go; `tutorialPoints` (when set) puts the three points anew for
@@ -42,10 +45,14 @@ public:
     std::function<bool(engine::Vector3& start, engine::Vector3& middle, engine::Vector3& end)>
         tutorialPoints;
 
+    // The level's title line in the player's language (again after a language change).
+    void ShowLevelTitle();
+
 private:
     engine::Sequence Tutorial_CR();
     // Moves, home button and level number, as Show() puts them up.
     void ShowLevel();
+    void ShowMoveCaption(bool clock);
 };
 
 // A level's title in the player's language (as written when the texts have no row for it).

@@ -41,7 +41,7 @@ void LevelEndScreen::Show() {
     LevelManager* levels = LevelManager::Instance.Get();
     const LevelData* level = levels ? levels->CurrentLevel : nullptr;
     if (won && level) {
-        const int earned = StarsFor(levels->moveCounter, level->MaxMoves);
+        const int earned = levels->EarnedStars();
         for (std::size_t i = 0; i < stars.size(); ++i)
             if (engine::Image* star = stars[i].Get())
                 star->color = static_cast<int>(i) < earned ? starEarnedColor : starDimColor;
@@ -53,11 +53,7 @@ void LevelEndScreen::Show() {
 }
 
 int LevelEndScreen::StarsFor(int movesLeft, int maxMoves) {
-    if (maxMoves <= 0) return 3;
-    const int left = std::clamp(movesLeft, 0, maxMoves);
-    if (left * 2 >= maxMoves) return 3;
-    if (left * 5 >= maxMoves) return 2;
-    return 1;
+    return LevelManager::StarsFor(movesLeft, maxMoves);
 }
 
 void LevelEndScreen::ShowLabel() {

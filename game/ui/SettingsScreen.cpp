@@ -1,5 +1,7 @@
 #include "game/ui/SettingsScreen.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
@@ -8,7 +10,10 @@
 #include "game/balls/BallShooter.h"
 #include "game/core/ColorSymbols.h"
 #include "game/core/PrefKeys.h"
+#include "game/data/LocalizationDatabaseUtility.h"
+#include "game/data/LocalizedText.h"
 #include "game/ui/AdminSettingsScreen.h"
+#include "game/ui/GameScreen.h"
 
 namespace game {
 
@@ -24,11 +29,16 @@ void StoreSwitch(const char* key, bool on) {
     prefs.Save();
 }
 
+// Shows the text of row `key` on the label in capitals (`english` when the row is missing).
+void ShowText(engine::Text* label, const std::string& key, const std::string& english) {
+    if (label) LocalizedText::Attach(label, key, english, true)->Apply();
+}
+
 void ShowSwitch(engine::Image* icon, const std::shared_ptr<engine::Sprite>& onSprite,
                 const std::shared_ptr<engine::Sprite>& offSprite, engine::Text* label,
-                const char* onText, const char* offText, bool on) {
+                const std::string& name, bool on) {
     if (icon) icon->sprite = on ? onSprite : offSprite;
-    if (label) label->SetText(on ? onText : offText);
+    ShowText(label, name + (on ? "On" : "Off"), name + (on ? " on" : " off"));
 }
 
 BallShooter* Shooter() {
@@ -60,6 +70,7 @@ SettingsScreen::SettingsScreen(const SettingsScreen& other)
       vibrateLabel(other.vibrateLabel),
       symbolsLabel(other.symbolsLabel),
       versionLabel(other.versionLabel),
+      languageLabel(other.languageLabel),
       allOnSnapshot(other.allOnSnapshot),
       allOffSnapshot(other.allOffSnapshot),
       soundOffSnapshot(other.soundOffSnapshot),
@@ -73,38 +84,64 @@ void SettingsScreen::SetupScreen() {
     SetMusicOn(ReadSwitch(PrefKeys::kMusicOn));
     SetVibrateOn(ReadSwitch(PrefKeys::kVibrateOn));
     SetSymbolsOn(ReadSwitch(PrefKeys::kColorSymbolsOn, 0));
-    if (engine::Text* label = versionLabel.Get())
-        label->SetText("Version " + engine::AppInfo::version());
+    if (engine::Text* label = versionLabel.Get()) {
+        LocalizedText* localized = LocalizedText::Attach(label, "Version", "Version {0}");
+        localized->SetArguments({engine::AppInfo::version()});
+    }
+    ShowLanguage();
+}
+
+void SettingsScreen::ShowLanguage() {
+    using L = LocalizationDatabaseUtility;
+    engine::Text* label = languageLabel.Get();
+    if (!label) return;
+    if (L::ChosenLanguage().empty() && !L::IsLanguageCode(L::forcedLanguage))
+        ShowText(label, "LanguageAutomatic", "Automatic");
+    else
+        ShowText(label, "LanguageName", "English");
+}
+
+void SettingsScreen::LanguageButtonTapped() {
+    using L = LocalizationDatabaseUtility;
+    const std::vector<std::string>& codes = L::LanguageCodes();
+    const std::string chosen = L::ChosenLanguage();
+    std::string next = codes.front();
+    if (!chosen.empty()) {
+        auto at = std::find(codes.begin(), codes.end(), chosen);
+        next = at == codes.end() || at + 1 == codes.end() ? std::string() : *(at + 1);
+    }
+    if (!L::ChooseLanguage(next)) return;
+    LocalizedText::ApplyEverywhere();
+    if (GameScreen* game = GameScreen::Instance()) game->ShowLevelTitle();
+    ShowLanguage();
 }
 
 void SettingsScreen::SetSoundOn(bool value) {
     soundOn_ = value;
     StoreSwitch(PrefKeys::kSoundOn, value);
-    ShowSwitch(soundIcon.Get(), soundOnSprite, soundOffSprite, soundLabel.Get(), "SOUND ON",
-               "SOUND OFF", value);
+    ShowSwitch(soundIcon.Get(), soundOnSprite, soundOffSprite, soundLabel.Get(), "Sound", value);
     UpdateSound();
 }
 
 void SettingsScreen::SetMusicOn(bool value) {
     musicOn_ = value;
     StoreSwitch(PrefKeys::kMusicOn, value);
-    ShowSwitch(musicIcon.Get(), musicOnSprite, musicOffSprite, musicLabel.Get(), "MUSIC ON",
-               "MUSIC OFF", value);
+    ShowSwitch(musicIcon.Get(), musicOnSprite, musicOffSprite, musicLabel.Get(), "Music", value);
     UpdateSound();
 }
 
 void SettingsScreen::SetVibrateOn(bool value) {
     vibrateOn_ = value;
     StoreSwitch(PrefKeys::kVibrateOn, value);
-    ShowSwitch(vibrateIcon.Get(), vibrateOnSprite, vibrateOffSprite, vibrateLabel.Get(),
-               "VIBRATE ON", "VIBRATE OFF", value);
+    ShowSwitch(vibrateIcon.Get(), vibrateOnSprite, vibrateOffSprite, vibrateLabel.Get(), "Vibrate",
+               value);
 }
 
 void SettingsScreen::SetSymbolsOn(bool value) {
     symbolsOn_ = value;
     StoreSwitch(PrefKeys::kColorSymbolsOn, value);
-    ShowSwitch(symbolsIcon.Get(), symbolsOnSprite, symbolsOffSprite, symbolsLabel.Get(),
-               "SYMBOLS ON", "SYMBOLS OFF", value);
+    ShowSwitch(symbolsIcon.Get(), symbolsOnSprite, symbolsOffSprite, symbolsLabel.Get(), "Symbols",
+               value);
     ColorSymbols::Set(value);
 }
 

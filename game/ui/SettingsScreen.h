@@ -22,6 +22,8 @@ public:
         vibrateOnSprite, vibrateOffSprite, symbolsOnSprite, symbolsOffSprite;
     engine::Ref<engine::Text> musicLabel, soundLabel, vibrateLabel, symbolsLabel;
     engine::Ref<engine::Text> versionLabel;
+    // The language row's value: the chosen language's own name, or "automatic".
+    engine::Ref<engine::Text> languageLabel;
     // Names of the mixer's snapshots.
     std::string allOnSnapshot = "AllOn", allOffSnapshot = "AllOff", soundOffSnapshot = "SoundOff",
                 musicOffSnapshot = "MusicOff";
@@ -55,6 +57,9 @@ public:
     void MusicButtonTapped();
     void VibrateButtonTapped();
     void SymbolsButtonTapped();
+    // The next language: the device's first, then every language of the game in turn. The
+    // game's texts change at once and the choice is kept for the next start.
+    void LanguageButtonTapped();
     void AdminButtonTapped();
     void GDPRButtonTapped() {}
     void GPGSButtonTapped() {}
@@ -67,6 +72,7 @@ public:
     const std::string& CurrentSnapshot() const;
 
 private:
+    void ShowLanguage();
     void TransitionTo(const std::string& snapshot, float seconds);
     void PauseLevel();
     void ResumeLevel();

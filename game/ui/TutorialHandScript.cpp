@@ -47,7 +47,10 @@ void TutorialHandScript::Update() {
         else
             CycleState();
     }
-    if (tutorialOn) return;
+    if (tutorialOn) {
+        StepAsideWhileAFingerIsDown();
+        return;
+    }
     const bool following = state != TutHandState::Off;
     if (following && engine::Input::GetPointerDown()) Press();
     if (following) {
@@ -62,6 +65,19 @@ void TutorialHandScript::Update() {
         }
     }
     if (following && engine::Input::GetPointerUp()) Release();
+}
+
+void TutorialHandScript::StepAsideWhileAFingerIsDown() {
+    // The demonstration would cover the ball, the aim line and the ring the player aims with.
+    const bool down = engine::Input::GetPointer();
+    if (down && !steppedAside_) {
+        steppedAside_ = true;
+        StopHandSequences();
+        if (engine::RectTransform* rect = handTRN.Get()) rect->gameObject()->SetActive(false);
+    } else if (!down && steppedAside_) {
+        steppedAside_ = false;
+        StartSequence("Drag_CR", Drag_CR());
+    }
 }
 
 void TutorialHandScript::SetSprite(const std::shared_ptr<engine::Sprite>& sprite) {
@@ -161,6 +177,7 @@ engine::Sequence TutorialHandScript::Release_CR() {
 void TutorialHandScript::ShowTutorial(const engine::Vector3& startPosIn,
                                       const engine::Vector3& endPosIn) {
     tutorialOn = true;
+    steppedAside_ = false;
     startPos = startPosIn;
     endPos = endPosIn;
     StopHandSequences();

@@ -64,6 +64,8 @@ public:
 
 private:
     void StopHandSequences();
+    // While the demonstration runs: hidden while a finger is down, the loop again once it lifts.
+    void StepAsideWhileAFingerIsDown();
     void SetSprite(const std::shared_ptr<engine::Sprite>& sprite);
     engine::Sequence Press_CR();
     engine::Sequence Release_CR();
@@ -73,6 +75,7 @@ private:
     engine::Ref<engine::RectTransform> canvas;
     engine::Vector3 startPos{0}, endPos{0};
     mutable bool cameraMissingLogged_ = false;
+    bool steppedAside_ = false;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 // The browser build on a phone: headless Chromium with a 390x844 touch screen at 3 device pixels
 // per CSS pixel, driving the real page, the real wasm game and its IndexedDB data folder.
-//   node tests/web/phone.test.mjs BUILD_WEB_APP_DIR [SCREENSHOT_DIR]
+//   node tests/web/phone.test.mjs BUILD_WEB_DEPLOY_DIR [SCREENSHOT_DIR]
 import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -11,7 +14,7 @@ import { serve } from '../../tools/web/serve.mjs';
 import { browserExecutable, launchArgs, phone } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const appDir = path.resolve(process.argv[2] || path.join(here, '../../build-web/app'));
+const appDir = path.resolve(process.argv[2] || path.join(here, '../../build-web/deploy'));
 const shotsDir = path.resolve(process.argv[3] || path.join(appDir, '../web-test'));
 fs.mkdirSync(shotsDir, { recursive: true });
 
@@ -27,18 +30,80 @@ function check(condition, what) {
   return condition;
 }
 
-const server = await serve(appDir);
+// The deployable folder is served from a copy, so that a later version can be put in its place.
+const siteDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ballfall-site-'));
+fs.cpSync(appDir, siteDir, { recursive: true });
+const server = await serve(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
+const hashedFiles = fs.readdirSync(siteDir).filter((name) => /\.[0-9a-f]{12}\.\w+$/.test(name));
+const wasmFile = hashedFiles.find((name) => name.endsWith('.wasm'));
+
+// What the project's server answers, as a host should: the compressed twin the browser takes,
+// validators and 304, a year's cache only for hashed names.
+async function answer(name, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url + name, { headers }, (response) => {
+      response.resume();
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers }));
+    }).on('error', reject);
+  });
+}
+try {
+  const cases = [
+    ['', { 'accept-encoding': 'gzip, deflate, br' }, 200, 'br', 'no-cache'],
+    ['sw.js', { 'accept-encoding': 'gzip' }, 200, 'gzip', 'no-cache'],
+    [wasmFile, { 'accept-encoding': 'br;q=0, gzip' }, 200, 'gzip', 'immutable'],
+    [wasmFile, {}, 200, undefined, 'immutable'],
+  ];
+  for (const [name, headers, status, encoding, cache] of cases) {
+    const got = await answer(name, headers);
+    check(got.status === status && got.headers['content-encoding'] === encoding &&
+          got.headers['cache-control'].includes(cache) && /^"[^"]+"$/.test(got.headers.etag || ''),
+          `/${name} with "${headers['accept-encoding'] || ''}": ${got.status} ${got.headers['content-encoding'] || 'identity'}, ` +
+          `${got.headers['cache-control']}, ETag ${got.headers.etag}`);
+  }
+  const first = await answer(wasmFile, { 'accept-encoding': 'br' });
+  const again = await answer(wasmFile, { 'accept-encoding': 'br', 'if-none-match': first.headers.etag });
+  const otherEncoding = await answer(wasmFile, { 'accept-encoding': 'gzip', 'if-none-match': first.headers.etag });
+  check(again.status === 304 && otherEncoding.status === 200,
+        `a known ETag gets 304 (${again.status}), the same tag for another encoding does not (${otherEncoding.status})`);
+  check((await answer('no-such-file.js')).status === 404 && (await answer('..%2f..%2fetc%2fpasswd')).status === 403 &&
+        (await answer('index.html%00.js')).status === 400 && (await answer('%E0%A4%A')).status === 400,
+        'a missing file is 404, a path out of the folder is refused, a malformed one is a bad request');
+} catch (error) {
+  check(false, `the server's answers were checked (${error.message})`);
+}
 const browser = await chromium.launch({ executablePath: browserExecutable(), args: launchArgs });
 const context = await browser.newContext(phone);
 // Every buzz the game asks of the phone, counted in the page.
 await context.addInitScript(() => {
   window.vibrations = [];
   navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  // Screen wake locks the page holds, through the browser's own interface shape.
+  window.wakeLocks = { requests: 0, held: 0 };
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request: async () => {
+    window.wakeLocks.requests++;
+    window.wakeLocks.held++;
+    const lock = new EventTarget();
+    lock.release = async () => {
+      if (lock.released) return;
+      lock.released = true;
+      window.wakeLocks.held--;
+      lock.dispatchEvent(new Event('release'));
+    };
+    return lock;
+  } } });
+  // Asks for lasting storage.
+  window.persistAsks = 0;
+  if (navigator.storage) {
+    navigator.storage.persisted = async () => false;
+    navigator.storage.persist = async () => { window.persistAsks++; return true; };
+  }
 });
 const page = await context.newPage();
 const pageLog = [];
 page.on('console', (message) => pageLog.push(message.text()));
+page.on('response', (response) => { if (response.status() >= 400) pageLog.push(`[error] ${response.status()} ${response.url()}`); });
 page.on('pageerror', (error) => pageLog.push('page error: ' + error.message));
 const cdp = await context.newCDPSession(page);
 
@@ -128,9 +193,12 @@ try {
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
   await page.touchscreen.tap(width * 0.5, height * 0.722);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
+  check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
                                             ? AL.currentCtx.audioCtx.state : 'none'));
   check(audio === 'running', `the game's sound is playing (${audio})`);
+  check(await waitFor(() => window.wakeLocks.held === 1, 'the wake lock'), 'the screen is kept on while the level is played');
+  check(await page.locator('#turn').isHidden(), 'held upright, no "turn your phone" card');
 
   // Touch drag and release shoots a ball, and its chain clears balls from the heap.
   await waitForState('Playing', 's.ready');
@@ -155,6 +223,9 @@ try {
     await waitFrames(10);
   }
   check(await waitForState('LevelWon'), 'level 1 is won by touch');
+  check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'the level ends and the screen may sleep');
+  check(await waitFor(() => window.persistAsks === 1, 'lasting storage asked for'),
+        'a won level asks the browser to keep the saved game');
   await screenshot('level1-won.png');
 
   // The progress reached IndexedDB: a reload opens at level 2.
@@ -179,6 +250,7 @@ try {
   await setHidden(true);
   check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).paused, 'the pause'),
         'hiding the page pauses the game');
+  check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'hidden, the screen may sleep');
   const pausedAt = await status();
   await waitFrames(5);
   const stillPaused = await status();
@@ -188,12 +260,82 @@ try {
         'showing the page resumes the game');
   await touch('touchEnd');
   await waitFrames(20);
+  check(await waitFor(() => window.wakeLocks.held === 1, 'the wake lock again'), 'shown again, the screen is kept on');
   const after = await status();
   check(after.shots === shotsBefore && after.time > stillPaused.time,
         `the press held across hide and show fires no shot (shots ${shotsBefore} -> ${after.shots})`);
   await screenshot('level2-resumed.png');
 } catch (error) {
   check(false, `the browser test ran to the end (${error.message})`);
+}
+
+// Installable: the manifest is read without errors and its icon loads.
+try {
+  const manifest = await cdp.send('Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data || '{}');
+  check(manifest.errors.length === 0 && parsed.display && parsed.icons.length > 0,
+        `the manifest is valid (${manifest.errors.map((e) => e.message).join('; ') || 'no errors'})`);
+  const installability = await cdp.send('Page.getInstallabilityErrors');
+  // The test's browser context is a private one, which Chromium never installs from.
+  const installErrors = installability.installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  check(installErrors.length === 0, `no installability errors (${installErrors.join(', ') || 'none'})`);
+  const icon = parsed.icons.find((i) => i.sizes === '512x512');
+  const iconSize = await page.evaluate(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    return [image.naturalWidth, image.naturalHeight];
+  }, icon.src);
+  check(iconSize[0] === 512 && iconSize[1] === 512, `the 512 px icon loads (${iconSize.join('x')})`);
+} catch (error) {
+  check(false, `the manifest was checked (${error.message})`);
+}
+
+// Offline after one visit: the page, the game and its data come from the service worker's cache.
+try {
+  check(await waitFor(() => navigator.serviceWorker.controller !== null, 'the service worker'),
+        'the service worker controls the page after one visit');
+  await context.setOffline(true);
+  await page.reload();
+  check(await waitForState('MainMenu', 's.level === 2'), 'offline, a reload opens the start screen at level 2');
+  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  check(await waitForState('Playing', 's.level === 2 && s.ready'), 'offline, level 2 starts');
+  await dragAndRelease(...aimFrom, ...aimTo);
+  check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).shots >= 1, 'the shot'),
+        'offline, a shot is played');
+  await screenshot('offline-level2.png');
+  await context.setOffline(false);
+} catch (error) {
+  check(false, `offline play was checked (${error.message})`);
+}
+
+// A new version on the host: fetched in the background while the old one plays, it takes over
+// at the next start, and the saved level is still there.
+try {
+  const oldVersion = await page.evaluate(() => deployed.version);
+  const newVersion = 'f'.repeat(12);
+  for (const name of ['index.html', 'sw.js']) {
+    const file = path.join(siteDir, name);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(oldVersion, newVersion));
+    fs.writeFileSync(file + '.br', zlib.brotliCompressSync(fs.readFileSync(file)));
+    fs.writeFileSync(file + '.gz', zlib.gzipSync(fs.readFileSync(file)));
+  }
+  await page.reload();
+  check(await waitForState('MainMenu', 's.level === 2'), 'the old version still starts while the new one arrives');
+  check(await page.evaluate(() => deployed.version) === oldVersion, 'the start after the update is the old version');
+  const waiting = await page.evaluate(async (timeout) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (const until = Date.now() + timeout; !registration.waiting && Date.now() < until;)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    return registration.waiting !== null && registration.active !== null;
+  }, kStateTimeoutMs);
+  check(waiting, 'the new version is fetched in the background and waits');
+  await page.reload();
+  check(await waitForState('MainMenu', 's.level === 2'), 'at the next start the saved level is kept (level 2)');
+  const started = await page.evaluate(() => deployed.version);
+  check(started === newVersion, `the next start is the new version (${started})`);
+} catch (error) {
+  check(false, `the update was checked (${error.message})`);
 }
 
 // A phone set to Traditional Chinese gets the game in Traditional Chinese, from the page's
@@ -213,6 +355,53 @@ try {
   await taiwan.close();
 } catch (error) {
   check(false, `the page in the phone's language was checked (${error.message})`);
+}
+
+// A Japanese phone held sideways: the game fetches the Japanese faces once (never the Korean or
+// Chinese ones) and shows a card in Japanese asking to turn the phone upright.
+try {
+  const japan = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 },
+                                           screen: { width: 844, height: 390 }, locale: 'ja-JP' });
+  const sideways = await japan.newPage();
+  const fonts = [], japanLog = [];
+  sideways.on('console', (message) => japanLog.push(message.text()));
+  // Counted where they arrive: the server (the page or its service worker may ask).
+  server.on('request', (request) => {
+    if (request.url.startsWith('/fonts/')) fonts.push(path.basename(request.url));
+  });
+  const startScreen = () => sideways.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+    JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
+    { timeout: kLoadTimeoutMs, polling: 100 });
+  await sideways.goto(url);
+  await startScreen();
+  const firstFonts = [...fonts];
+  check(firstFonts.length === 2 && firstFonts.every((name) => /^NotoSansCJK-(Regular|Bold)\.ja\./.test(name)),
+        `a Japanese player fetches the Japanese faces only (${firstFonts.join(', ')})`);
+  check(!japanLog.some((line) => /no face draws/.test(line)), 'and every Japanese character has a glyph');
+  await sideways.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: kStateTimeoutMs });
+  const kept = await sideways.evaluate(async () => {
+    for (let i = 0; i < 100; i++) {
+      const names = [];
+      for (const name of await caches.keys())
+        for (const request of await (await caches.open(name)).keys()) names.push(request.url);
+      const faces = names.filter((url) => /NotoSansCJK-(Regular|Bold)\.ja\./.test(url));
+      if (faces.length === 2) return faces.length;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return 0;
+  });
+  check(kept === 2, 'the service worker keeps both Japanese faces for offline starts');
+  await sideways.reload();
+  await startScreen();
+  check(fonts.length === firstFonts.length, `the next start fetches no face again (${fonts.length - firstFonts.length} fetched)`);
+  await sideways.waitForTimeout(3000);
+  const card = await sideways.locator('#turn-text').textContent();
+  check(await sideways.locator('#turn').isVisible() && card === 'スマホを縦向きにしてプレイしてください',
+        `in landscape the "turn your phone" card shows, in Japanese ("${card}")`);
+  await sideways.screenshot({ path: path.join(shotsDir, 'landscape-ja.png'), scale: 'css' });
+  await sideways.close();
+} catch (error) {
+  check(false, `the page held sideways was checked (${error.message})`);
 }
 
 // A browser without WebGL 2 gets a clear message instead of the game.
@@ -236,5 +425,6 @@ check(boxes.length === 0, `every character shown has a glyph in the packed fonts
 if (failures) console.log('--- page log ---\n' + pageLog.join('\n'));
 await browser.close();
 server.close();
+fs.rmSync(siteDir, { recursive: true, force: true });
 console.log(failures ? `${failures} check(s) failed` : 'all browser checks passed');
 process.exit(failures ? 1 : 0);

@@ -17,7 +17,9 @@ character per ball position, drawn as the picture looks (the first grid line is 
     Y yellow   P pink   B blue   G green   K black (purple balls)   . white (no ball)
 
 Running the script writes content/levels/NNN.png, NNN.json and levels.json from the grids,
-removes level files that no grid makes any more, and draws content/balls/icons/*.png.
+removes level files that no grid makes any more, and draws content/balls/icons/*.png. The first
+comment line of a grid says what its picture shows: it becomes the translator's note of the
+level's title row in content/texts/localization.tsv.
 Only the standard library is used.
 
     python3 tools/levelgen/levelgen.py            # write every level and icon
@@ -92,7 +94,9 @@ class Level:
         self.cap = None  # None: every position
         self.mode = "LimitedMoves"
         self.rows = []  # top row first
-        self._parse(path.read_text())
+        text = path.read_text()
+        self.picture = picture_of(text)
+        self._parse(text)
 
     def _fail(self, line, why):
         raise LevelError(f"{shown(self.path)}:{line}: {why}")
@@ -315,8 +319,47 @@ def icon_rows(size, colour):
     return rows
 
 
+def picture_of(text):
+    """What the grid draws, from the first sentence of its first comment line ("A striped
+    hot-air balloon"); empty when the file has no comment."""
+    for raw in text.splitlines():
+        line = raw.strip()
+        if line.startswith("#"):
+            sentence = line.lstrip("#").strip().split(". ")[0].rstrip(".")
+            return sentence
+        if line:
+            return ""
+    return ""
+
+
+TEXTS = ROOT / "content" / "texts" / "localization.tsv"
+TITLE_NOTE = ("A level's title, shown small under the level number at its start. "
+              "The picture: {picture} (English title \"{name}\")")
+
+
+def texts_with_title_notes(levels, table):
+    """The text table with each level title's translator note saying what the picture shows,
+    taken from its grid; other rows and their order stay as they are."""
+    pictures = {"LevelTitle" + level.name.replace(" ", ""): level for level in levels}
+    lines = table.split("\n")
+    for at, line in enumerate(lines):
+        cells = line.split("\t")
+        level = pictures.get(cells[0])
+        if level is None or len(cells) < 14 or not level.picture:
+            continue
+        picture = level.picture
+        if re.match(r"(A|An|The) ", picture):
+            picture = picture[0].lower() + picture[1:]
+        cells[-1] = TITLE_NOTE.format(picture=picture, name=level.name)
+        lines[at] = "\t".join(cells)
+    return "\n".join(lines)
+
+
 def outputs(levels):
     """(path, bytes, is_picture) of every file the script writes."""
+    if TEXTS.exists():
+        table = TEXTS.read_text(encoding="utf-8")
+        yield TEXTS, texts_with_title_notes(levels, table).encode("utf-8"), False
     for level in levels:
         yield LEVELS / (level.stem + ".png"), level.png(), True
         yield LEVELS / (level.stem + ".json"), level.json_text().encode(), False
@@ -365,13 +408,14 @@ def take_folder(argv, flag, default):
 
 
 def main(argv):
-    global GRIDS, LEVELS, ICONS
+    global GRIDS, LEVELS, ICONS, TEXTS
     argv = list(argv)
     # Trying levels out elsewhere: --grids DIR reads other grids, --content DIR writes there.
     GRIDS = take_folder(argv, "--grids", GRIDS)
     content = take_folder(argv, "--content", None)
     if content:
         LEVELS, ICONS = content / "levels", content / "balls" / "icons"
+        TEXTS = content / "texts" / "localization.tsv"
     try:
         levels = load_levels()
     except LevelError as error:

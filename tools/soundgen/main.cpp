@@ -101,8 +101,9 @@ bool ClipsNamedIn(const std::filesystem::path& folder, std::vector<std::string>&
         }
         for (const auto& clip : doc["clips"]) {
             std::filesystem::path path(clip.is_string() ? clip.get<std::string>() : "");
-            if (path.parent_path() != "clips" || path.extension() != ".wav") {
-                std::fprintf(stderr, "soundgen: %s: clip %s is not clips/NAME.wav\n",
+            if (path.parent_path() != "clips" ||
+                (path.extension() != ".wav" && path.extension() != ".ogg")) {
+                std::fprintf(stderr, "soundgen: %s: clip %s is not clips/NAME.wav or .ogg\n",
                              file.string().c_str(), clip.dump().c_str());
                 return false;
             }

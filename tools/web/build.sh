@@ -3,7 +3,8 @@
 # ballfall.js, ballfall.wasm and ballfall.data. Bullet and SQLite are compiled once into
 # DIR/web-deps and kept there. Each module compiles in batches of files (a unity build), which
 # keeps the browser build a small part of the test command; should a batch not compile, the
-# build says so and goes on file by file.
+# build says so and goes on file by file. DIR/deploy is then the folder to put on a host
+# (tools/web/deploy.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-web}
@@ -18,9 +19,11 @@ configure() {
 }
 mkdir -p "$dir"
 configure ON
-if ! cmake --build "$dir" -j "$(nproc)" --target ballfall; then
+if ! cmake --build "$dir" -j "${BALLFALL_JOBS:-6}" --target ballfall; then
   echo "web build: a batch of files does not compile together (two files share a file-local" \
        "name, see above); building file by file" >&2
   configure OFF
-  cmake --build "$dir" -j "$(nproc)" --target ballfall
+  cmake --build "$dir" -j "${BALLFALL_JOBS:-6}" --target ballfall
 fi
+# The folder a host serves: hashed names, precompressed twins, the service worker and the icons.
+node tools/web/deploy.mjs "$dir/app" "$dir/deploy"

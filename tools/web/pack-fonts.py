@@ -2,12 +2,14 @@
 """Cuts the browser build's fallback fonts down to the characters the game can show.
 
 The desktop reads the system's full fonts; the page would have to download 40 MB of CJK faces
-for a few hundred characters. This writes, into OUT_DIR, the DejaVu faces (symbols Noto Sans
-lacks, such as the box's check mark) and the Noto Sans CJK collections with the four regional
-faces the game uses, each holding only the characters of its language's texts; the Simplified
-Chinese face, which every label falls back to, also holds what the level files, the code's
-strings and the shipped leaderboard's names show. The file and family names stay, so the font
-lookup finds them as on the desktop.
+for a few hundred characters. This writes, into OUT_DIR, the Noto Sans faces (Latin, Greek and
+Cyrillic: the characters shown, and those alphabets whole), the DejaVu faces (symbols Noto Sans
+lacks, such as the box's check mark) and the Noto Sans CJK collections: packed, the Simplified
+Chinese face every label falls back to, with what the level files, the code's strings and the
+shipped leaderboard's names show; and in OUT_DIR/on-demand, one collection per CJK language
+(NAME.ja.ttc, ...) that also holds the language's regional face with the characters of its
+texts, which the page fetches for that player only. The family names stay, so the font lookup
+finds them as on the desktop.
 
     pack-fonts.py OUT_DIR SOURCE_ROOT
 """
@@ -19,6 +21,8 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 FONTS = {
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf": "NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf": "NotoSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf": "DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf": "DejaVuSans-Bold.ttf",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc": "NotoSansCJK-Regular.ttc",
@@ -94,25 +98,42 @@ def subsetter(text):
     return cutter
 
 
+# The CJK faces fetched by the page only for a player whose language needs them (OUT_DIR/
+# on-demand/NAME.LANG.ttc, found before the packed one): the fallback face, and the language's
+# own regional face with the characters of its texts.
+ON_DEMAND = {"ja": "Noto Sans CJK JP", "ko": "Noto Sans CJK KR", "zh-Hans": FALLBACK_FACE,
+             "zh-Hant": "Noto Sans CJK TC"}
+COLUMN_OF = {"ja": "ja", "ko": "ko", "zh-Hans": "zhHans", "zh-Hant": "zhHant"}
+
+
+def pack_collection(source, target, faces):
+    """Writes the collection's faces named in `faces` (family -> characters), cut to them."""
+    collection = TTCollection(source)
+    kept = []
+    for face in collection.fonts:
+        family = face["name"].getDebugName(1)
+        if family not in faces:
+            continue
+        subsetter("".join(sorted(c for c in faces[family] if is_cjk(c)))).subset(face)
+        kept.append(face)
+    collection.fonts = kept
+    collection.save(target, shareTables=True)
+
+
 def pack(source, target, text, columns, outside_texts):
     if source.endswith(".ttc"):
-        # Latin, Cyrillic and symbols come from Noto Sans and DejaVu: the CJK faces keep only
-        # CJK, each the characters of its own language's texts; the fallback face also what is
-        # shown outside the texts (players' names, the code's strings, the level files).
-        collection = TTCollection(source)
-        kept = []
-        for face in collection.fonts:
-            family = face["name"].getDebugName(1)
-            if family not in REGIONAL_FACES:
-                continue
-            own = set(columns.get(REGIONAL_FACES[family], set()))
-            if family == FALLBACK_FACE:
-                own.update(outside_texts)
-            face_text = "".join(sorted(c for c in own if is_cjk(c)))
-            subsetter(face_text).subset(face)
-            kept.append(face)
-        collection.fonts = kept
-        collection.save(target, shareTables=True)
+        # Latin, Cyrillic and symbols come from Noto Sans and DejaVu: the packed CJK collection
+        # holds only the fallback face with what every player may see outside the texts
+        # (players' names, the code's strings, the level files); each CJK language's collection
+        # adds its own texts' characters in its regional face.
+        pack_collection(source, target, {FALLBACK_FACE: set(outside_texts)})
+        on_demand = pathlib.Path(target).parent / "on-demand"
+        on_demand.mkdir(exist_ok=True)
+        stem = pathlib.Path(target).stem
+        for code, family in ON_DEMAND.items():
+            faces = {FALLBACK_FACE: set(outside_texts)}
+            faces[family] = faces.get(family, set()) | set(columns.get(COLUMN_OF[code], set()))
+            pack_collection(source, str(on_demand / f"{stem}.{code}.ttc"), faces)
     else:
         face = TTFont(source)
         subsetter(text).subset(face)
@@ -128,9 +149,15 @@ def main():
     text = characters_shown(root)
     columns = language_columns(root)
     outside_texts = characters_shown(root, with_texts=False)
+    # Noto Sans also keeps whole the Latin, Greek and Cyrillic alphabets the texts are written in.
+    alphabets = "".join(chr(c) for first, last in ((0x100, 0x17F), (0x370, 0x3FF), (0x400, 0x45F))
+                        for c in range(first, last + 1))
     for source, name in FONTS.items():
-        pack(source, str(out / name), text, columns, outside_texts)
+        face_text = text + alphabets if name.startswith("NotoSans-") else text
+        pack(source, str(out / name), face_text, columns, outside_texts)
         print(f"pack-fonts: {name} {(out / name).stat().st_size // 1024} KiB")
+    for path in sorted((out / "on-demand").glob("*.ttc")):
+        print(f"pack-fonts: on demand {path.name} {path.stat().st_size // 1024} KiB")
 
 
 if __name__ == "__main__":

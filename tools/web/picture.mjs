@@ -1,5 +1,5 @@
 // A phone-size picture of a level in the browser build, as a player first sees it:
-//   node tools/web/picture.mjs LEVEL OUT.png [BUILD_WEB_APP_DIR [FLAGS...]]
+//   node tools/web/picture.mjs LEVEL OUT.png [BUILD_WEB_DEPLOY_DIR [FLAGS...]]
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -10,7 +10,7 @@ import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // More flags for the game may follow the app folder, e.g. '--lang ja'.
-const [level = '1', out = 'level.png', appDir = path.join(here, '../../build-web/app'), ...flags] =
+const [level = '1', out = 'level.png', appDir = path.join(here, '../../build-web/deploy'), ...flags] =
   process.argv.slice(2);
 
 const server = await serve(appDir);

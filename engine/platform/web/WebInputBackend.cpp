@@ -65,6 +65,7 @@ void WebInputBackend::Listen(bool on) {
     emscripten_set_mousedown_callback(canvas, self, EM_TRUE, mouse);
     emscripten_set_mousemove_callback(canvas, self, EM_TRUE, mouse);
     emscripten_set_mouseup_callback(canvas, self, EM_TRUE, mouse);
+    emscripten_set_wheel_callback(canvas, self, EM_TRUE, on ? OnWheel : nullptr);
     emscripten_set_keydown_callback(window, self, EM_TRUE, key);
     emscripten_set_keyup_callback(window, self, EM_TRUE, key);
     emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibility : nullptr);
@@ -127,6 +128,20 @@ EM_BOOL WebInputBackend::OnMouse(int type, const EmscriptenMouseEvent* event, vo
         input->queue_.push_back(InputEvent::Pointer(Kind::PointerMove, at));
     }
     return EM_TRUE;
+}
+
+EM_BOOL WebInputBackend::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* self) {
+    auto* input = static_cast<WebInputBackend*>(self);
+    // The page counts pixels (or lines) down; the game counts notches up, about 100 px each.
+    double notches = -event->deltaY;
+    if (event->deltaMode == DOM_DELTA_PIXEL)
+        notches /= 100.0;
+    else if (event->deltaMode == DOM_DELTA_PAGE)
+        notches *= 10.0;
+    else
+        notches /= 3.0;
+    if (notches != 0) input->queue_.push_back(InputEvent::WheelEvent(float(notches)));
+    return EM_TRUE;  // the page itself does not scroll
 }
 
 EM_BOOL WebInputBackend::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {

@@ -63,8 +63,8 @@ void LeaderBoardScript::Show(int fromScore, int toScore) {
         ShowUnavailable();
         return;
     }
-    fromRank_ = data.playerList[std::size_t(data.fromIndex)].place;
-    toRank_ = data.playerList[std::size_t(data.toIndex)].place;
+    fromRank_ = data.fromPlace;
+    toRank_ = data.toPlace;
     steps_ = fromRank_ - toRank_;
     // The list scrolls by the rows it holds between the two positions: a board cut to its
     // row limit holds fewer rows than the places gained.
@@ -73,12 +73,14 @@ void LeaderBoardScript::Show(int fromScore, int toScore) {
     if (engine::Text* score = mine->scoreLabel.Get())
         score->SetText(MyExtensions::ToScore(fromScore));
     SetScroll(0);
-    int index = int(data.playerList.size());
-    for (const Player& player : data.playerList) {
+    // Row positions count up from the player's: the player's old position is the fourth, so the
+    // rows from there on (however few the board has below the player) start already passed.
+    const int rows = int(data.playerList.size());
+    for (int i = 0; i < rows; ++i) {
         engine::GameObject* row = engine::Instantiate(*original->gameObject(), parent.Get());
         row->SetActive(true);
         auto* cell = row->GetComponent<LeaderboardCell>();
-        cell->Init(index--, player, this);
+        cell->Init(data.fromIndex + 3 - i, data.playerList[std::size_t(i)], this);
         list_.emplace_back(cell);
     }
     LateUpdate();

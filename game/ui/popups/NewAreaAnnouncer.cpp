@@ -30,7 +30,8 @@ std::string NewAreaAnnouncer::AreaName(int area) {
 }
 
 void NewAreaAnnouncer::StateChanged(GameState state) {
-    if (state != GameState::LevelWon) return;
+    // A replay opens no new area.
+    if (state != GameState::LevelWon || ZavPlayerData::isReplay()) return;
     // The win is announced before the level number moves on: this is the level just won.
     const int won = ZavPlayerData::level();
     const int next = AreaOfLevel(won + 1);

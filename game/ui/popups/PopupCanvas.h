@@ -5,6 +5,8 @@
 
 namespace game {
 
+class PopupBase;
+
 // The canvas every popup is placed on, over all screens.
 class PopupCanvas : public engine::ComponentOf<PopupCanvas> {
 public:
@@ -13,6 +15,8 @@ public:
 
     // Keeps the canvas across scene loads and makes it the one popups go on.
     void Setup();
+    // The popup drawn over the others that is up and not on its way out, or null.
+    static PopupBase* TopPopup();
 };
 
 }  // namespace game

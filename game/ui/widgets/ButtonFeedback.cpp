@@ -39,13 +39,19 @@ void ButtonScript::Awake() {
 }
 
 void ButtonScript::Pressed() {
-    if (engine::RectTransform* rect = rectTransform.Get())
-        rect->transform()->SetLocalPosition({offset.x, offset.y, 0});
+    engine::RectTransform* rect = rectTransform.Get();
+    if (!rect) return;
+    // The content rests wherever its layout put it; a second press before the release keeps that.
+    if (!held_) restingPosition_ = rect->anchoredPosition();
+    held_ = true;
+    rect->SetAnchoredPosition(restingPosition_ + offset);
 }
 
 void ButtonScript::Released() {
-    if (engine::RectTransform* rect = rectTransform.Get())
-        rect->transform()->SetLocalPosition({0, 0, 0});
+    engine::RectTransform* rect = rectTransform.Get();
+    if (!rect || !held_) return;
+    held_ = false;
+    rect->SetAnchoredPosition(restingPosition_);
 }
 
 }  // namespace game

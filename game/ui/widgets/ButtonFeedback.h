@@ -26,7 +26,8 @@ private:
     void Trigger(const char* name);
 };
 
-// Moves the button's content by `offset` while it is held down, as if pushed into the screen.
+// Moves the button's content by `offset` from where it rests while the button is held down, as
+// if pushed into the screen, and back to rest on the release.
 class ButtonScript : public engine::ComponentOf<ButtonScript> {
 public:
     engine::Vector2 offset{0, 0};
@@ -35,6 +36,10 @@ public:
     void Awake() override;
     void Pressed();
     void Released();
+
+private:
+    engine::Vector2 restingPosition_{0, 0};
+    bool held_ = false;
 };
 
 }  // namespace game

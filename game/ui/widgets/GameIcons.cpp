@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "game/ui/widgets/SpritePaint.h"
 
 namespace game {
@@ -14,7 +15,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using engine::math::kPi;
 const Color kOutline{0.07f, 0.08f, 0.16f, 1};
 
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> Stereo() {
 }  // namespace
 
 TEST(WavFile, StereoClipRoundTripsThroughAFile) {
-    auto clip = AudioClip::LoadWav(WriteTemp("stereo.wav", Stereo()));
+    auto clip = AudioClip::Load(WriteTemp("stereo.wav", Stereo()));
     EXPECT_EQ(clip->name(), "ballfall_wav_stereo");
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->frequency(), 22050);
@@ -73,7 +73,7 @@ TEST(WavFile, BrokenFilesGiveAnEmptyClipAndAnErrorNamingThem) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         std::string path = WriteTemp(c.name, c.bytes);
-        auto clip = AudioClip::LoadWav(path);
+        auto clip = AudioClip::Load(path);
         ASSERT_TRUE(clip);
         EXPECT_TRUE(clip->empty());
         EXPECT_EQ(clip->length(), 0);
@@ -83,7 +83,7 @@ TEST(WavFile, BrokenFilesGiveAnEmptyClipAndAnErrorNamingThem) {
         EXPECT_NE(log.lines[0].text.find(c.reason), std::string::npos) << log.lines[0].text;
     }
     LogCapture log;
-    auto missing = AudioClip::LoadWav("/nonexistent/shot.wav");
+    auto missing = AudioClip::Load("/nonexistent/shot.wav");
     EXPECT_TRUE(missing->empty());
     EXPECT_TRUE(log.Contains("/nonexistent/shot.wav: file not found"));
 }

@@ -37,32 +37,32 @@ TEST(TransformTest, TheKeptWorldMatrixFollowsEveryChangeUpTheChain) {
     } steps[] = {
         {"nothing", [](GameObject*, GameObject*, GameObject*, GameObject*) {}},
         {"grandparent moved",
-         [](GameObject* a, GameObject*, GameObject*, GameObject*) {
-             a->transform()->SetLocalPosition({10, 0, 0});
+         [](GameObject* root, GameObject*, GameObject*, GameObject*) {
+             root->transform()->SetLocalPosition({10, 0, 0});
          }},
         {"parent turned",
          [](GameObject*, GameObject*, GameObject* c, GameObject*) {
              c->transform()->SetLocalEulerAngles({0, 90, 0});
          }},
         {"grandparent scaled",
-         [](GameObject* a, GameObject*, GameObject*, GameObject*) {
-             a->transform()->SetLocalScale({2, 2, 2});
+         [](GameObject* root, GameObject*, GameObject*, GameObject*) {
+             root->transform()->SetLocalScale({2, 2, 2});
          }},
         {"object itself moved",
          [](GameObject*, GameObject*, GameObject*, GameObject* g) {
              g->transform()->SetLocalPosition({0, -1, 4});
          }},
         {"parent moved under another root, keeping its local pose",
-         [](GameObject*, GameObject* b, GameObject* c, GameObject*) {
-             c->transform()->SetParent(b->transform(), false);
+         [](GameObject*, GameObject* otherRoot, GameObject* c, GameObject*) {
+             c->transform()->SetParent(otherRoot->transform(), false);
          }},
         {"new root moved",
-         [](GameObject*, GameObject* b, GameObject*, GameObject*) {
-             b->transform()->SetLocalRotation(math::Euler(30, 0, 0));
+         [](GameObject*, GameObject* otherRoot, GameObject*, GameObject*) {
+             otherRoot->transform()->SetLocalRotation(math::Euler(30, 0, 0));
          }},
         {"parent detached to no parent",
-         [](GameObject*, GameObject* b, GameObject* c, GameObject*) {
-             b->DetachChild(c).release();  // the loop below takes ownership of it
+         [](GameObject*, GameObject* otherRoot, GameObject* c, GameObject*) {
+             otherRoot->DetachChild(c).release();  // the loop below takes ownership of it
          }},
     };
     std::unique_ptr<GameObject> detached;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -233,4 +235,82 @@ TEST_F(PreferencesTest, AnUnwritableFolderIsToldOnceAndTriedAgainAtTheNextChange
     prefs.EndFrame();
     EXPECT_FALSE(prefs.saveFailing());
     EXPECT_EQ(Preferences((blocker / "prefs.json").string()).GetInt("level"), 4);
+}
+
+// Damage to the whole file never costs the progress: the last good copy, written beside the
+// file by the load that read it whole, comes back, with one warning.
+TEST_F(PreferencesTest, WholeFileDamageGoesBackToTheLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    };
+    auto write = [](std::string text) {
+        return [text](const std::string& path) { std::ofstream(path, std::ios::binary) << text; };
+    };
+    const std::string good = R"({"keys": {"level": {"int": 19}, "username": {"string": "Ann"}}})";
+    Case cases[] = {
+        {"truncated", write(good.substr(0, good.size() / 2))},
+        {"empty", write("")},
+        {"garbage", write("\x01\x02 not json")},
+        {"NaN", write(R"({"keys": {"level": {"float": NaN}}})")},
+        {"Infinity", write(R"({"keys": {"level": {"float": Infinity}}})")},
+        {"1e400", write(R"({"keys": {"level": {"float": 1e400}}})")},
+        {"trailing bytes", write(good + "}}x")},
+        {"bad UTF-8 in the name", write(R"({"keys": {"username": {"string": "A)"
+                                        "\xff"
+                                        R"("}}})")},
+        {"nested past 64", write(std::string(70, '[') + std::string(70, ']'))},
+        {"over 4 MB", write("{\"keys\": {}, \"pad\": \"" + std::string(5u << 20, 'x') + "\"}")},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a symlink loop", [](const std::string& p) { fs::create_symlink(p, p); }},
+        {"missing", [](const std::string&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file) << good;
+        EXPECT_EQ(Preferences(file).loadOutcome(), Preferences::LoadOutcome::Read);
+        ASSERT_TRUE(fs::exists(file + ".last-good"));
+        fs::remove(file);
+        c.damage(file);
+        LogCapture log;
+        {
+            Preferences prefs(file);
+            EXPECT_EQ(prefs.loadOutcome(), Preferences::LoadOutcome::RestoredLastGood);
+            EXPECT_EQ(prefs.GetInt("level", 1), 19);
+            EXPECT_EQ(prefs.GetString("username"), "Ann");
+            EXPECT_EQ(log.Count("last good copy"), 1);
+            EXPECT_TRUE(prefs.Save());
+        }
+        EXPECT_EQ(Preferences(file).GetInt("level", 1), 19) << "the live file is whole again";
+    }
+}
+
+TEST_F(PreferencesTest, WithoutAGoodCopyDamageStartsOverAndSaysSo) {
+    std::ofstream(file) << "{\"keys\": ";
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.loadOutcome(), Preferences::LoadOutcome::StartedOver);
+    EXPECT_EQ(log.Count("there is no last good copy"), 1);
+    EXPECT_EQ(Preferences(dir.string() + "/fresh.json").loadOutcome(),
+              Preferences::LoadOutcome::NoFile);
+}
+
+// Damaged again and again, the folder keeps only the newest few bad files, and a bad file is
+// always moved aside before the live name is written.
+TEST_F(PreferencesTest, KeptAsideFilesAreBoundedOldestFirst) {
+    for (int n = 1; n <= 998; ++n)
+        std::ofstream(file + ".corrupt-" + std::to_string(n)) << n;
+    std::ofstream(file) << "broken";
+    Preferences prefs(file);
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        kept += entry.path().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(kept, 5);
+    EXPECT_EQ(ReadWholeFile(file + ".corrupt-999"), "broken");
+    EXPECT_TRUE(fs::exists(file + ".corrupt-995"));
+    EXPECT_FALSE(fs::exists(file + ".corrupt-994"));
 }

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"Tilted", false, {3, 4, -32}, {20, -15, 5}, 720, 1280},
                       CameraCase{"Landscape", false, {-2, 1, 0}, {-10, 90, 0}, 1280, 720},
                       CameraCase{"Orthographic", true, {0, 5, -10}, {10, 0, 0}, 540, 960}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CameraMain, PrefersTheTaggedCameraAndSkipsDisabledOnes) {
     auto engine = MakeManualEngine();

@@ -10,8 +10,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
-#include "fixtures/render/BallScene.h"
 #include "engine/render/Texture.h"
+#include "fixtures/render/BallScene.h"
 #include "tests/engine/core/TestComponents.h"
 
 using namespace engine;

@@ -146,7 +146,7 @@ TEST_P(UiSceneWindowTest, TheUiSceneDrawsWhereItsAnchorsPutIt) {
 
 INSTANTIATE_TEST_SUITE_P(TwoWindows, UiSceneWindowTest,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(900, 1100)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                         [](const auto& test) {
+                             return std::to_string(test.param.first) + "x" +
+                                    std::to_string(test.param.second);
                          });

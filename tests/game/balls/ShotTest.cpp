@@ -7,6 +7,10 @@
 
 #include "BallTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/balls/RenderMaterials.h"
+#include "game/levels/ColorManager.h"
 
 using namespace game;
 using namespace game::testing;
@@ -180,4 +184,31 @@ TEST(ShotTest, TurnBackNeedsDownwardFlightBelowEight) {
             << c.position.y << " " << c.velocity.x << "," << c.velocity.y;
         ball->gameObject()->SetLayer(7);
     }
+}
+
+// The ball waiting in the shooter is drawn over the funnel's tinted glass, in its own colour;
+// once shot it draws with the heap's shared material again.
+TEST(ShotTest, TheWaitingBallShowsItsTrueColourOverTheGlass) {
+    GameHarness game(
+        {MakeLevel(kTwoColourRows, {{BallType::Yellow, 10}, {BallType::Blue, 5}}, 10)});
+    StartLevel(game, 0.5);
+    BallShooter* shooter = BallManager::Instance->ballShooter.Get();
+    ASSERT_TRUE(game.RunUntil([&] { return shooter->currentBall.Get() != nullptr; }, 3.0));
+    Ball* ball = shooter->currentBall.Get();
+    const auto& waiting = ball->meshRenderer()->sharedMaterial();
+    const auto shared =
+        RenderMaterialFor(ColorManager::Instance->GetMaterialForType(ball->ballType));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_NE(waiting, shared);
+    EXPECT_EQ(waiting->GetColor("_Color"), shared->GetColor("_Color"));
+    int glassQueue = 0;
+    for (engine::MeshRenderer* r :
+         game.engine().scenes().activeScene()->FindObjectsOfType<engine::MeshRenderer>())
+        if (r != ball->meshRenderer() && r->sharedMaterial() &&
+            r->sharedMaterial()->isTransparent())
+            glassQueue = std::max(glassQueue, r->sharedMaterial()->renderQueue());
+    EXPECT_GE(glassQueue, 3000) << "the funnel and the box glass are see-through";
+    EXPECT_GT(waiting->renderQueue(), glassQueue);
+    ball->ShootBall({0, 1, 0});
+    EXPECT_EQ(ball->meshRenderer()->sharedMaterial(), shared);
 }

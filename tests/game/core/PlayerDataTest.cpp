@@ -1,4 +1,5 @@
 #include "SpineFixture.h"
+#include "engine/core/Debug.h"
 
 #include <algorithm>
 
@@ -129,4 +130,12 @@ TEST_F(PlayerDataTest, CountersSaturateInsteadOfWrapping) {
     ZavPlayerData::SetCoins(-2147483647 - 1);
     ZavPlayerData::SetCoins(2147483647);
     EXPECT_EQ(ZavPlayerData::totalCoinsEverCollected(), 2147483647);
+}
+
+TEST_F(PlayerDataTest, AnOverLongStoredNameIsCutOnLoad) {
+    prefs->SetString("username", std::string(1 << 20, 'z'));
+    engine::LogCapture log;
+    ZavPlayerData::Init();
+    EXPECT_EQ(ZavPlayerData::username(), std::string(ZavPlayerData::kMaxStoredNameBytes, 'z'));
+    EXPECT_EQ(log.Count("Saved name: a text of 1048576 bytes"), 1);
 }

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "fixtures/game/GameHarness.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "fixtures/game/GameHarness.h"
 #include "game/core/ZavGameManager.h"
 #include "game/curves/StandardBendShaderExample.h"
 #include "game/curves/ZavCurveAnim.h"

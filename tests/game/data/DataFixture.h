@@ -64,10 +64,10 @@ struct DataFixture : ::testing::Test {
             std::make_unique<engine::Preferences>((root / "data" / "prefs.json").string()));
         engine->scenes().Register(1, "Game", [&](engine::Scene& scene) {
             auto* manager = scene.CreateGameObject("GameManager")->AddComponent<ZavGameManager>();
-            auto* root = scene.CreateGameObject("Managers");
-            manager->managersRoot = root;
+            auto* managersRoot = scene.CreateGameObject("Managers");
+            manager->managersRoot = managersRoot;
             for (int i = 0; i < managers; ++i) {
-                auto* db = root->CreateChild("DatabaseManager" + std::to_string(i))
+                auto* db = managersRoot->CreateChild("DatabaseManager" + std::to_string(i))
                                ->AddComponent<DatabaseManager>();
                 db->appVersion = version;
             }

@@ -146,6 +146,59 @@ TEST_F(DatabaseStartTest, AWorkingCopyCutShortIsNeverKept) {
             << "the half-written copy is cleared away";
 }
 
+// A working copy another process holds is no damage: it stays as it is (the update waits for
+// the next start); a copy missing a table or a column the game reads is damage, whatever else
+// it holds.
+TEST_F(DatabaseStartTest, ALockedCopyIsKeptAndACopyWithoutWhatTheGameReadsIsReplaced) {
+    struct Case {
+        const char* name;
+        const char* change;  // run on the working copy before the second start ("": lock it)
+        const char* version;
+        bool replaced;
+    } cases[] = {
+        {"held by another process", "", "1.0", false},
+        {"held by another process at an update", "", "1.1", false},
+        {"the texts table dropped, another table left",
+         "DROP TABLE Localization; CREATE TABLE Other (x INTEGER)", "1.0", true},
+        {"a language column gone", "ALTER TABLE Localization DROP COLUMN de", "1.0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("1.0");
+        LocalizationDatabaseUtility::UpdateLocalization("Extra", "en", "kept");
+        Stop();
+        std::unique_ptr<SQLite::Database> holder;
+        if (*c.change) {
+            SQLite::Database(WorkingPath(), SQLite::OPEN_READWRITE).exec(c.change);
+        } else {
+            holder = std::make_unique<SQLite::Database>(WorkingPath(), SQLite::OPEN_READWRITE);
+            holder->exec("BEGIN EXCLUSIVE");
+        }
+        engine::LogCapture log;
+        Start(c.version);
+        EXPECT_EQ(Db().isNew, c.replaced);
+        EXPECT_EQ(Db().busy, !c.replaced);
+        EXPECT_EQ(log.Count("copy again"), c.replaced ? 1 : 0);
+        if (c.replaced) {
+            EXPECT_EQ(Lookup("Continue"), "Weiter");
+        } else {
+            EXPECT_EQ(log.Count("is busy"), 1);
+            EXPECT_EQ(Lookup("Continue"), "(default)") << "nothing can be read under the lock";
+            EXPECT_EQ(prefs->GetString(PrefKeys::kLastAppVersion), "1.0")
+                << "an update not made is tried again next start";
+            holder->exec("ROLLBACK");
+            holder.reset();
+            Start(c.version);
+            EXPECT_FALSE(Db().busy);
+            EXPECT_EQ(Db().isNew, std::string(c.version) != "1.0");
+        }
+        EXPECT_EQ(LocalizationDatabaseUtility::GetLocalizedValue("Extra", "gone") == "kept",
+                  !Db().isNew);
+        Stop();
+        fs::remove_all(root / "data");
+    }
+}
+
 TEST_F(DatabaseStartTest, ASecondManagerDoesNotRunTheStartUpAgain) {
     engine::LogCapture log;
     Start("1.0", 2);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Paths.h"
 #include "game/data/LeaderboardDB.h"
 
@@ -19,9 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // A temporary content folder that ships a board of the given scores (ids 1, 2, ... in order)
-// and a temporary data folder for the working copy.
+// and a temporary data folder for the working copy. Every test starts from the random state the
+// program starts with, so the scores' drift does not depend on which tests ran before.
 struct LeaderboardFixture : ::testing::Test {
+    static inline const std::uint64_t programStartRandomState = engine::Random::state();
+
     void SetUp() override {
+        engine::Random::InitState(programStartRandomState);
         root = fs::temp_directory_path() /
                ("ballfall-board-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -117,6 +122,8 @@ TEST_F(LeaderboardFixture, WindowAroundTheOldAndNewPositions) {
         // The rows at the two indexes carry the player's old and new ranks.
         EXPECT_EQ(data.playerList[std::size_t(data.fromIndex)].place, c.aboveOld + 1 + e);
         EXPECT_EQ(data.playerList[std::size_t(data.toIndex)].place, c.aboveNew + 1 + e);
+        EXPECT_EQ(data.fromPlace, c.aboveOld + 1 + e);
+        EXPECT_EQ(data.toPlace, c.aboveNew + 1 + e);
         for (std::size_t i = 1; i < data.playerList.size(); ++i)
             EXPECT_LE(data.playerList[i].score, data.playerList[i - 1].score);
     }
@@ -125,13 +132,14 @@ TEST_F(LeaderboardFixture, WindowAroundTheOldAndNewPositions) {
 TEST_F(LeaderboardFixture, LowAndFallingScoresAndAPlayerBelowEveryRow) {
     Ship(Board(40));  // lowest score 9610
     LeaderboardDB board;
-    // 0 and -5 both count as 1: below every row; the indexes stay inside the list.
+    // 0, -5 (counted as 0) and 1 are below every row: the player stands just past the last one.
     for (int score : {0, -5, 1}) {
         LeaderboardData data = LeaderboardDB::GetLeaderboard(score, score);
         ASSERT_FALSE(data.playerList.empty());
         EXPECT_EQ(data.fromIndex, data.toIndex);
-        EXPECT_LT(data.fromIndex, int(data.playerList.size()));
+        EXPECT_EQ(data.fromIndex, int(data.playerList.size()));
         EXPECT_EQ(data.playerList.back().id, 40);
+        EXPECT_EQ(data.toPlace, 41 + LeaderboardDB::ExtraPlace(std::max(score, 0))) << score;
     }
     // A new score below the old one is raised to it.
     LeaderboardData data = LeaderboardDB::GetLeaderboard(ScoreWithAbove(10), ScoreWithAbove(30));
@@ -243,6 +251,27 @@ TEST(ShippedLeaderboard, EveryReachableScoreHasAWindowAndEveryCountryAFlag) {
     }
     SQLite::Database db(LeaderboardDB::leaderboardDB->persistentPath);
     EXPECT_GE(db.execAndGet("SELECT COUNT(*) FROM Player").getInt(), 1500);
+    // A new player's 0: below every row with a higher score, above every lower one, and the rows
+    // around keep the board's order.
+    for (int score : {0, 1, 2}) {
+        LeaderboardData fresh = LeaderboardDB::GetLeaderboard(score, score);
+        SCOPED_TRACE("score " + std::to_string(score));
+        SQLite::Statement above(db, "SELECT COUNT(*) FROM Player WHERE score > ?");
+        above.bind(1, score);
+        ASSERT_TRUE(above.executeStep());
+        EXPECT_EQ(fresh.toPlace,
+                  above.getColumn(0).getInt() + 1 + LeaderboardDB::ExtraPlace(score));
+        for (std::size_t i = 0; i < fresh.playerList.size(); ++i) {
+            if (int(i) < fresh.toIndex) {
+                EXPECT_GT(fresh.playerList[i].score, score) << i;
+            } else {
+                EXPECT_LE(fresh.playerList[i].score, score) << i;
+            }
+            if (i > 0) {
+                EXPECT_LT(fresh.playerList[i - 1].place, fresh.playerList[i].place);
+            }
+        }
+    }
     SQLite::Statement countries(db, "SELECT DISTINCT country FROM Player");
     int seen = 0;
     while (countries.executeStep()) {
@@ -253,6 +282,16 @@ TEST(ShippedLeaderboard, EveryReachableScoreHasAWindowAndEveryCountryAFlag) {
     EXPECT_GE(seen, 12);
     LeaderboardDB::leaderboardDB.reset();
     fs::remove_all(data);
+}
+
+TEST_F(LeaderboardFixture, AnOverLongNameIsCutWhereItIsRead) {
+    Ship(Board(60), std::string(1 << 20, 'N'));
+    LeaderboardDB board;
+    engine::LogCapture log;
+    LeaderboardData data = LeaderboardDB::GetLeaderboard(20000, 20000);
+    ASSERT_FALSE(data.playerList.empty());
+    EXPECT_EQ(data.playerList[0].username, std::string(64, 'N'));
+    EXPECT_EQ(log.Count("Leaderboard: cut 1 names"), 1);
 }
 
 }  // namespace

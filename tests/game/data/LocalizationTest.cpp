@@ -2,9 +2,13 @@
 
 #include "DataFixture.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/PrefKeys.h"
+#include "game/data/LocalNumbers.h"
 #include "game/data/LocalizedText.h"
 #include "game/data/UpperCase.h"
 
@@ -20,7 +24,12 @@ constexpr const char* kRows =
     "OnlyEnglish\tHello\t\t\t\t\t\t\t\t\t\t\t\t\n"
     "Nothing\t\t\t\t\t\t\t\t\t\t\t\t\t\n"
     "Level\tLevel {0}\t第{0}关\t第{0}關\tNiveau {0}\tLevel {0}\tLivello {0}\tレベル{0}\t레벨 {0}\t"
-    "Nível {0}\tУровень {0}\tNivel {0}\tNivå {0}\t\n";
+    "Nível {0}\tУровень {0}\tNivel {0}\tNivå {0}\t\n"
+    // A count's rows, one per plural form; Swedish has none, German no "other".
+    "Balls.one\t{0} ball\t\t\t{0} balle\t{0} Ball\t\t\t\t{0} bola\t{0} шар\t\t\t\n"
+    "Balls.few\t\t\t\t\t\t\t\t\t\t{0} шара\t\t\t\n"
+    "Balls.many\t\t\t\t{0} de balles\t\t\t\t\t\t{0} шаров\t\t\t\n"
+    "Balls.other\t{0} balls\t{0}个球\t\t{0} balles\t\t\t{0}個\t\t{0} bolas\t{0} шара\t\t\t\n";
 
 struct LocalizationTest : DataFixture {
     void SetUp() override {
@@ -68,6 +77,86 @@ TEST_F(LocalizationTest, EveryLanguageReadsItsOwnColumn) {
     EXPECT_EQ(L::LanguageCodes().size(), 12u);
     L::language = "xx";
     EXPECT_EQ(L::GetLocalizedValue("Greeting", "x"), "en") << "no column: the English cell";
+}
+
+// A count picks its language's form; a missing form falls to the language's "other", then to
+// English; the number is grouped the language's way.
+TEST_F(LocalizationTest, CountsTakeTheirLanguagesPluralForm) {
+    const struct {
+        const char* language;
+        long long count;
+        const char* shown;
+    } cases[] = {
+        {"en", 1, "1 ball"},
+        {"en", 0, "0 balls"},
+        {"en", 1234, "1,234 balls"},
+        {"fr", 0, "0 balle"},
+        {"fr", 1, "1 balle"},
+        {"fr", 2, "2 balles"},
+        {"fr", 1000000, "1\u202F000\u202F000 de balles"},
+        {"ru", 1, "1 шар"},
+        {"ru", 2, "2 шара"},
+        {"ru", 5, "5 шаров"},
+        {"ru", 11, "11 шаров"},
+        {"ru", 21, "21 шар"},
+        {"ru", 22, "22 шара"},
+        {"ru", 112, "112 шаров"},
+        {"ru", 0, "0 шаров"},
+        {"ja", 1, "1個"},
+        {"zh-Hans", 2, "2个球"},
+        {"pt", 0, "0 bola"},
+        {"pt", 3, "3 bolas"},
+        {"de", 1, "1 Ball"},
+        {"de", 2, "2 balls"},  // no German "other": English's
+        {"sv", 5000, "5\u00A0000 balls"},
+    };
+    for (const auto& c : cases) {
+        L::language = c.language;
+        EXPECT_EQ(L::GetPluralValue("Balls", c.count, "x"), c.shown)
+            << c.language << " " << c.count;
+    }
+    L::language = "en";
+    EXPECT_EQ(L::GetPluralValue("Missing", 2, "Default {0}"), "Default 2");
+    EXPECT_EQ(L::GetPluralValue("Missing", 2, std::nullopt), "!Missing!");
+}
+
+TEST(LocalNumbersTest, EachLanguageGroupsDigitsItsOwnWay) {
+    const struct {
+        const char* language;
+        long long value;
+        const char* shown;
+    } cases[] = {
+        {"en", 35286, "35,286"},
+        {"en", 999, "999"},
+        {"en", 1234567, "1,234,567"},
+        {"de", 35286, "35.286"},
+        {"it", 35286, "35.286"},
+        {"pt", 35286, "35.286"},
+        {"es", 35286, "35.286"},
+        {"es", 1234, "1234"},  // four digits stay whole
+        {"fr", 35286, "35\u202F286"},
+        {"ru", 35286, "35\u00A0286"},
+        {"sv", 1234567, "1\u00A0234\u00A0567"},
+        {"ja", 35286, "35,286"},
+        {"zh-Hant", 35286, "35,286"},
+        {"ko", 0, "0"},
+        {"de", -1234, "-1.234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupDigits(c.value, c.language), c.shown) << c.language << " " << c.value;
+}
+
+TEST(LocalNumbersTest, EveryLanguageHasOtherAndEveryCountAFormItHas) {
+    for (const std::string& code : L::LanguageCodes()) {
+        const std::vector<PluralForm> forms = PluralFormsOf(code);
+        EXPECT_EQ(forms.back(), PluralForm::Other) << code;
+        for (long long count : PluralSampleCounts())
+            EXPECT_NE(std::find(forms.begin(), forms.end(), PluralFormFor(code, count)),
+                      forms.end())
+                << code << " " << count;
+    }
+    EXPECT_EQ(PluralFormsOf("ru").size(), 4u);
+    EXPECT_EQ(PluralFormsOf("ja").size(), 1u);
 }
 
 TEST_F(LocalizationTest, FallsBackToEnglishThenToTheDefault) {
@@ -159,6 +248,21 @@ TEST_F(LocalizationTest, AForcedLanguageWinsOverTheDeviceAndSetsTheHanForms) {
     L::Setup();
     EXPECT_EQ(L::language, "sv");
     EXPECT_TRUE(log.Contains("Localization: no language \"klingon\""));
+
+    // The player's choice stands between the two; a stored code the game lacks is passed over.
+    ASSERT_TRUE(L::ChooseLanguage("fr"));
+    L::Setup();
+    EXPECT_EQ(L::language, "fr");
+    L::forcedLanguage = "ja";
+    L::Setup();
+    EXPECT_EQ(L::language, "ja");
+    EXPECT_FALSE(L::ChooseLanguage("xx"));
+    engine::Engine::FindOrFallback<engine::Preferences>().SetString(PrefKeys::kLanguage, "xx");
+    L::forcedLanguage.clear();
+    L::Setup();
+    EXPECT_EQ(L::language, "sv");
+    EXPECT_TRUE(log.Contains("the chosen language \"xx\""));
+    ASSERT_TRUE(L::ChooseLanguage(""));
 }
 
 TEST_F(LocalizationTest, LabelsTranslateWhenTheyStartAndTakeTheirArguments) {
@@ -197,4 +301,13 @@ TEST(UpperCaseTest, CapitalsInEveryScriptOfTheGame) {
         {"", ""}};
     for (const auto& [text, upper] : cases)
         EXPECT_EQ(ToUpperText(text), upper) << text;
+}
+
+// Over-long texts are cut where they are read, with one line each: no label ever lays out a
+// megabyte.
+TEST_F(LocalizationTest, AnOverLongTranslationIsCutWhereItIsRead) {
+    L::UpdateLocalization("Huge", "en", std::string(1 << 20, 'w'));
+    engine::LogCapture log;
+    EXPECT_EQ(L::GetLocalizedValue("Huge", "x"), std::string(L::kMaxTextBytes, 'w'));
+    EXPECT_EQ(log.Count("Localization \"Huge\": a text of 1048576 bytes, cut to 2048"), 1);
 }

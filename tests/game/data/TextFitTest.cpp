@@ -14,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "fixtures/game/GameHarness.h"
 #include "game/balls/BoxCollector.h"
+#include "game/data/LocalNumbers.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
+#include "game/data/UpperCase.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
@@ -88,19 +90,33 @@ TEST_P(TextFitTest, EveryLabelFitsInEveryLanguage) {
     for (LocalizedText* localized : labels) {
         const std::string where = Where(*localized, language);
         keys.insert(localized->key);
+        engine::Text* label = localized->GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << where;
+        const int smallest =
+            int(std::ceil(localized->authoredFontSize() * localized->minFontScale));
+        if (localized->count) {
+            // A count's word: every plural form the language has must fit.
+            const long long shown = *localized->count;
+            for (long long count : PluralSampleCounts()) {
+                EXPECT_NE(L::GetPluralValue(localized->key, count, std::nullopt),
+                          "!" + localized->key + "!")
+                    << where << ": no plural rows for \"" << localized->key << "\"";
+                localized->SetCount(count);
+                ExpectFits(*label, smallest, where + " (" + std::to_string(count) + ")");
+            }
+            localized->SetCount(shown);
+            continue;
+        }
         EXPECT_NE(L::GetLocalizedValue(localized->key), "!" + localized->key + "!")
             << where << ": no row for \"" << localized->key << "\"";
         if (L::GetLocalizedValue(localized->key, "").find("{0}") != std::string::npos)
             localized->arguments = {kWideNumber};
         localized->Apply();
-        engine::Text* label = localized->GetComponent<engine::Text>();
-        ASSERT_NE(label, nullptr) << where;
         EXPECT_EQ(label->text().find("{"), std::string::npos) << where << ": " << label->text();
-        ExpectFits(*label, int(std::ceil(localized->authoredFontSize() * localized->minFontScale)),
-                   where);
+        ExpectFits(*label, smallest, where);
     }
     for (const char* key :
-         {"Tagline", "TapToPlay", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
+         {"Tagline", "Play", "BlitzNotice", "AimHint", "Moves", "LevelNumber", "LevelCompleted",
           "EveryBoxFull", "NoMoreMoves", "BoxesNotFull", "TryAgain", "TapToContinue",
           "NewAreaUnlocked", "Continue", "Cancel", "Buy"})
         EXPECT_TRUE(keys.count(key)) << "no label shows \"" << key << "\"";
@@ -158,8 +174,8 @@ TEST_P(TextFitTest, EveryLevelTitleIsTranslatedAndFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::ValuesIn(L::LanguageCodes()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });
@@ -170,16 +186,28 @@ TEST(ShippedTextsTest, EveryKeyIsTranslatedIntoEveryLanguage) {
     SQLite::Statement rows(db, "SELECT * FROM Localization");
     int count = 0;
     const std::regex mark("\\{\\d\\}");
+    std::set<std::string> keys;
     while (rows.executeStep()) {
         ++count;
         const std::string key = rows.getColumn("key").getString();
+        keys.insert(key);
         const std::string english = rows.getColumn("en").getString();
         std::set<std::string> marks(
             std::sregex_token_iterator(english.begin(), english.end(), mark),
             std::sregex_token_iterator());
         EXPECT_FALSE(rows.getColumn("description").getString().empty()) << key;
+        // A plural row ("Moves.few") is filled exactly in the languages that have its form.
+        const std::size_t dot = key.rfind('.');
+        const std::string form = dot == std::string::npos ? std::string() : key.substr(dot + 1);
         for (const std::string& code : L::LanguageCodes()) {
             const std::string text = rows.getColumn(L::ColumnForCode(code).c_str()).getString();
+            if (!form.empty()) {
+                bool has = false;
+                for (PluralForm f : PluralFormsOf(code))
+                    has = has || form == PluralFormName(f);
+                EXPECT_EQ(text.empty(), !has) << key << " in " << code << ": \"" << text << "\"";
+                continue;
+            }
             EXPECT_FALSE(text.empty()) << key << " in " << code;
             std::set<std::string> own(std::sregex_token_iterator(text.begin(), text.end(), mark),
                                       std::sregex_token_iterator());
@@ -187,4 +215,85 @@ TEST(ShippedTextsTest, EveryKeyIsTranslatedIntoEveryLanguage) {
         }
     }
     EXPECT_GT(count, 20);
+    // Every count the game shows has a row for each form of each language.
+    for (const char* base : {"Moves"})
+        for (const std::string& code : L::LanguageCodes())
+            for (PluralForm form : PluralFormsOf(code))
+                EXPECT_TRUE(keys.count(std::string(base) + "." + PluralFormName(form)))
+                    << base << " has no \"" << PluralFormName(form) << "\" row for " << code;
+}
+
+namespace {
+
+// A tab-separated file of content/texts as rows of cells, comments left out, header first.
+std::vector<std::vector<std::string>> ReadTable(const std::string& name) {
+    std::ifstream in(std::string(BALLFALL_SOURCE_DIR) + "/content/texts/" + name);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            cells.push_back(line.substr(start, tab - start));
+        cells.push_back(line.substr(start));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+std::size_t ColumnOf(const std::vector<std::string>& header, const std::string& name) {
+    return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+}  // namespace
+
+// One term per term per language: every text that names a term in English (a level, the
+// moves, the lives, the boxes, retrying) uses the glossary's term for it in every language.
+TEST(ShippedTextsTest, EveryTextUsesTheGlossarysTerms) {
+    const auto glossary = ReadTable("glossary.tsv");
+    const auto texts = ReadTable("localization.tsv");
+    ASSERT_GT(glossary.size(), 1u);
+    ASSERT_GT(texts.size(), 20u);
+    const std::vector<std::string>& glossaryColumns = glossary.front();
+    const std::vector<std::string>& columns = texts.front();
+    std::map<std::string, std::string> englishOf;
+    for (const auto& row : texts)
+        if (row.size() > 1) englishOf[row[0]] = row[1];
+    int totalUses = 0;
+    for (std::size_t g = 1; g < glossary.size(); ++g) {
+        const auto& term = glossary[g];
+        ASSERT_EQ(term.size(), glossaryColumns.size()) << term.front();
+        const std::regex names(term[1], std::regex::icase);
+        int uses = 0;
+        for (std::size_t t = 1; t < texts.size(); ++t) {
+            const auto& row = texts[t];
+            ASSERT_EQ(row.size(), columns.size()) << row.front();
+            // A plural row without an English form reads the English of its "other" row.
+            std::string english = row[1];
+            if (english.empty() && row[0].find('.') != std::string::npos)
+                english = englishOf[row[0].substr(0, row[0].rfind('.')) + ".other"];
+            if (!std::regex_search(english, names)) continue;
+            ++uses;
+            for (const std::string& code : L::LanguageCodes()) {
+                const std::string column = L::ColumnForCode(code);
+                const std::string text = ToUpperText(row[ColumnOf(columns, column)]);
+                if (text.empty()) continue;
+                const std::string forms = term[ColumnOf(glossaryColumns, column)];
+                ASSERT_FALSE(forms.empty()) << term.front() << " has no term in " << code;
+                bool used = false;
+                for (std::size_t start = 0; start <= forms.size();) {
+                    std::size_t bar = forms.find(" | ", start);
+                    if (bar == std::string::npos) bar = forms.size();
+                    used = used || text.find(ToUpperText(forms.substr(start, bar - start))) !=
+                                       std::string::npos;
+                    start = bar + 3;
+                }
+                EXPECT_TRUE(used) << row[0] << " in " << code << " (\""
+                                  << row[ColumnOf(columns, column)] << "\") does not say \""
+                                  << forms << "\" for " << term.front();
+            }
+        }
+        totalUses += uses;
+    }
+    EXPECT_GT(totalUses, 10) << "the glossary's English patterns find the texts";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CounterSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -51,4 +53,37 @@ TEST(MoveCounterTest, EveryShotRelabelsAndBouncesTheCounter) {
     Game()->RestartLevel();
     EXPECT_EQ(counter->moveCounterLabel->text(), "6");
     EXPECT_FALSE(counter->bounceSequence.IsActive());
+}
+
+// The last move warns: the number turns red and the badge pulses; once the moves change (the
+// last shot, or a restart) it reads as before and rests at its own size.
+TEST(MoveCounterTest, TheLastMoveTurnsRedAndPulses) {
+    GameHarness game({GoalLevel({{BallType::Yellow, 10}}, 3)});
+    Game()->StartLevel();
+    game.RunFrames(2);
+    MoveCounter* counter = Moves();
+    const engine::Color rest = counter->moveCounterLabel->color;
+    LevelManager::Instance->UpdateMoveCounter();
+    game.RunSeconds(0.5);
+    EXPECT_FALSE(counter->warningLastMove()) << "2 left";
+    EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 1.0f);
+
+    LevelManager::Instance->UpdateMoveCounter();
+    EXPECT_EQ(counter->moveCounterLabel->text(), "1");
+    EXPECT_TRUE(counter->warningLastMove());
+    EXPECT_EQ(counter->moveCounterLabel->color, MoveCounter::kLastMoveColor);
+    float smallest = 10, largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames(1);
+        smallest = std::min(smallest, counter->transform()->localScale().x);
+        largest = std::max(largest, counter->transform()->localScale().x);
+    }
+    EXPECT_GT(largest, 1.08f) << "it pulses";
+    EXPECT_LT(smallest, 1.04f) << "and comes back";
+
+    Game()->RestartLevel();
+    game.RunFrames(2);
+    EXPECT_FALSE(counter->warningLastMove());
+    EXPECT_EQ(counter->moveCounterLabel->color, rest);
+    EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 1.0f);
 }

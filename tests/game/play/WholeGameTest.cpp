@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "game/core/MenuTargets.h"
 
 #include "PlaySupport.h"
 #include "game/bot/AimPlanner.h"
@@ -20,10 +21,10 @@ void Tap(GameHarness& game, engine::Vector2 p) {
     game.RunFrames(1);
 }
 
-// The start screen's prompt shows after a second; then a tap anywhere starts the level.
+// The start screen's Play button shows after a second; a tap on it starts the level.
 void TapToStart(GameHarness& game) {
     game.RunSeconds(1.2);
-    Tap(game, ScreenCentre());
+    Tap(game, game::MenuTargets::playButton.value_or(ScreenCentre()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ScreenSupport.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/balls/BoxCollector.h"
 #include "game/balls/FieldLayout.h"
+#include "game/levels/LevelLoader.h"
 #include "game/scenes/FunnelScene.h"
 #include "game/ui/TutorialHandScript.h"
 
@@ -250,5 +252,112 @@ TEST(HudLayoutTest, TopBarPiecesNeverOverlap) {
         for (const auto& [name, rect] : pieces)
             rects.push_back(rect);
         ExpectNoTwoOverlap(rects, at);
+    }
+}
+
+namespace {
+
+// The screen rectangle of world points seen by the main camera, cut to the screen; empty
+// (x0 >= x1) when all of it is off the screen.
+template <typename Points>
+ScreenRect OnScreen(const std::string& name, const Points& points) {
+    ScreenRect r{name};
+    engine::Camera* camera = engine::Camera::main();
+    for (const engine::Vector3& p : points) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(p);
+        r.x0 = std::min(r.x0, s.x), r.y0 = std::min(r.y0, s.y);
+        r.x1 = std::max(r.x1, s.x), r.y1 = std::max(r.y1, s.y);
+    }
+    r.x0 = std::max(r.x0, 0.0f), r.y0 = std::max(r.y0, 0.0f);
+    r.x1 = std::min(r.x1, float(engine::Screen::width()));
+    r.y1 = std::min(r.y1, float(engine::Screen::height()));
+    if (r.y0 >= r.y1) r.x1 = r.x0;
+    return r;
+}
+
+// The top bar's pieces a player sees (buttons, level chip, title, moves, hearts, goal cards),
+// each the union of its visible graphics.
+std::map<std::string, ScreenRect> TopBarPieces(engine::Engine& engine) {
+    std::map<std::string, ScreenRect> pieces;
+    for (engine::Graphic* g : engine.scenes().activeScene()->FindObjectsOfType<engine::Graphic>()) {
+        engine::GameObject* piece = g->gameObject();
+        while (piece->parent() && piece->parent()->name() != "TopBar")
+            piece = piece->parent();
+        if (!piece->parent() || !g->gameObject()->activeInHierarchy()) continue;
+        if (g->color.a * engine::CanvasGroup::EffectiveAlpha(g->gameObject()) < 0.05f) continue;
+        auto* text = dynamic_cast<engine::Text*>(g);
+        if (text && text->text().empty()) continue;
+        ScreenRect drawn{piece->name()};
+        drawn.Cover(*g->rectTransform());
+        if (text) {
+            // A label is seen where its letters are: its lines, centred in its rectangle.
+            const engine::Rect box = g->rectTransform()->rect();
+            const engine::Vector2 size{box.width, box.height};
+            const float scale = size.x > 0 ? (drawn.x1 - drawn.x0) / size.x : 1;
+            const float cx = (drawn.x0 + drawn.x1) / 2, cy = (drawn.y0 + drawn.y1) / 2;
+            const float hw = std::min(size.x, text->preferredWidth()) * scale / 2;
+            const float hh = std::min(size.y, text->preferredHeight()) * scale / 2;
+            drawn.x0 = cx - hw, drawn.x1 = cx + hw, drawn.y0 = cy - hh, drawn.y1 = cy + hh;
+        }
+        ScreenRect& whole =
+            pieces.try_emplace(piece->name(), ScreenRect{piece->name()}).first->second;
+        whole.x0 = std::min(whole.x0, drawn.x0), whole.y0 = std::min(whole.y0, drawn.y0);
+        whole.x1 = std::max(whole.x1, drawn.x1), whole.y1 = std::max(whole.y1, drawn.y1);
+    }
+    return pieces;
+}
+
+}  // namespace
+
+// Every shipped level at every supported phone screen: the top bar's pieces keep apart from
+// each other and from the field frame's top beam, the level title reads against the backdrop
+// behind it, and no box's count pill covers the box's colour icon.
+TEST(HudLayoutTest, EveryShippedLevelLaysOutAroundTheFieldFrame) {
+    struct Size {
+        int width, height, notch;
+    } sizes[] = {{360, 640, 0}, {390, 844, 0}, {412, 915, 0}, {400, 1000, 0}, {1080, 2340, 110}};
+    const std::vector<LevelData> levels =
+        LoadLevels(std::string(BALLFALL_SOURCE_DIR) + "/content").levels;
+    ASSERT_GE(levels.size(), 60u);
+    for (const Size& size : sizes) {
+        for (std::size_t n = 0; n < levels.size(); ++n) {
+            engine::SafeArea::SimulateNotch(float(size.notch));
+            auto game = GameHarness::Sized({levels[n]}, size.width, size.height);
+            Game()->StartLevel();
+            game->RunSeconds(1.2);
+            const std::string at = "level " + std::to_string(n + 1) + " at " +
+                                   std::to_string(size.width) + "x" + std::to_string(size.height);
+            const auto pieces = TopBarPieces(game->engine());
+            ASSERT_TRUE(pieces.count("GoalCounter") && pieces.count("LevelTitle")) << at;
+            std::vector<ScreenRect> rects;
+            for (const auto& [name, rect] : pieces)
+                rects.push_back(rect);
+            const ScreenRect beam = OnScreen("frame top beam", Field::TopBeamCorners());
+            if (beam.x0 < beam.x1) rects.push_back(beam);
+            ExpectNoTwoOverlap(rects, at);
+
+            // Off the beam, the title stands over the scene's backdrop.
+            const engine::Color behind = engine::Camera::main()->backgroundColor;
+            EXPECT_GE(Contrast(GameScreen::Instance()->levelTitleLabel->color, behind), 4.5) << at;
+
+            for (BoxCollector* box :
+                 game->engine().scenes().activeScene()->FindObjectsOfType<BoxCollector>()) {
+                engine::Text* count = box->debugText.Get();
+                engine::SpriteRenderer* icon = box->iconRenderer.Get();
+                if (!count || !icon || !count->enabled()) continue;
+                const engine::Vector3 c = icon->transform()->position();
+                const engine::Vector3 iconCorners[] = {c + engine::Vector3(-0.6f, -0.6f, 0),
+                                                       c + engine::Vector3(0.6f, 0.6f, 0)};
+                ScreenRect pill{"count pill"};
+                pill.Cover(*count->transform()
+                                ->parent()
+                                ->gameObject()
+                                ->GetComponent<engine::RectTransform>());
+                EXPECT_FALSE(OnScreen("box icon", iconCorners).Overlaps(pill))
+                    << at << ": " << box->gameObject()->name() << "'s pill covers its icon";
+            }
+            game.reset();
+            engine::SafeArea::Reset();
+        }
     }
 }

@@ -81,7 +81,7 @@ TEST(LevelEndScreenTest, TheContinueTapWorksOnlyOnceItsPromptShows) {
 TEST(LevelEndScreenTest, StarsCountTheMovesLeft) {
     struct Case {
         int left, max, stars;
-    } cases[] = {{10, 10, 3}, {5, 10, 3}, {4, 10, 2}, {2, 10, 2}, {1, 10, 1}, {0, 10, 1},
+    } cases[] = {{10, 10, 3}, {5, 10, 3}, {4, 10, 2}, {2, 10, 2}, {1, 10, 1},  {0, 10, 1},
                  {3, 5, 3},   {1, 5, 2},  {0, 5, 1},  {0, 0, 3},  {-2, 10, 1}, {12, 10, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(LevelEndScreen::StarsFor(c.left, c.max), c.stars) << c.left << " of " << c.max;

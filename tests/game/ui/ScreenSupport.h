@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "fixtures/game/GameHarness.h"
+#include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelEndScreen.h"
@@ -46,6 +47,10 @@ inline void Tap(GameHarness& game, engine::Vector2 at) {
 }
 inline engine::Vector2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+}
+// The start screen's Play button, where a player taps to play their level.
+inline engine::Vector2 PlayButton() {
+    return MenuTargets::playButton.value_or(ScreenCentre());
 }
 
 }  // namespace game::testing

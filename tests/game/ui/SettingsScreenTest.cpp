@@ -15,11 +15,15 @@
 #include "game/balls/BallShooter.h"
 #include "game/core/ColorSymbols.h"
 #include "game/core/PrefKeys.h"
+#include "game/data/LocalizationDatabaseUtility.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/BackKeyHandler.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/ui/popups/NewAreaPopup.h"
+#include "game/ui/popups/PopupCanvas.h"
+#include "game/ui/popups/PopupManager.h"
 #include "tests/engine/audio/MixMeasure.h"
 
 using namespace game;
@@ -122,6 +126,41 @@ TEST(SettingsScreenTest, SwitchesSurviveARestartOfTheApp) {
     EXPECT_EQ(Settings()->soundLabel->text(), "SOUND OFF");
     EXPECT_EQ(Mix(), "SoundOff");
     EXPECT_TRUE(ColorSymbols::On());
+}
+
+// The language row: the device's language until the player picks one; the pick relabels the
+// game at once and is kept for the next start.
+TEST(SettingsScreenTest, TheChosenLanguageRelabelsTheGameAndSurvivesARestart) {
+    using L = LocalizationDatabaseUtility;
+    TempDataDir dir("settings-language");
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    {
+        RestartableGame program(dir.path);
+        EXPECT_EQ(L::language, "de") << "the device's language by default";
+        EXPECT_EQ(Settings()->languageLabel->text(), "AUTOMATISCH");
+        EXPECT_EQ(Settings()->soundLabel->text(), "TON AN");
+        Settings()->LanguageButtonTapped();  // English, the first
+        Settings()->LanguageButtonTapped();  // then Simplified Chinese
+        EXPECT_EQ(L::language, "zh-Hans");
+        EXPECT_EQ(Settings()->soundLabel->text(), "音效：开");
+        EXPECT_EQ(Settings()->languageLabel->text(), "简体中文");
+    }
+    {
+        RestartableGame program(dir.path);
+        EXPECT_EQ(L::language, "zh-Hans");
+        EXPECT_EQ(Settings()->soundLabel->text(), "音效：开");
+        for (int tap = 0; tap < 11; ++tap)
+            Settings()->LanguageButtonTapped();  // past Swedish, the last: the device's again
+        EXPECT_EQ(L::language, "de");
+        EXPECT_EQ(Settings()->languageLabel->text(), "AUTOMATISCH");
+        Settings()->LanguageButtonTapped();
+        Settings()->LanguageButtonTapped();
+        Settings()->LanguageButtonTapped();
+    }
+    RestartableGame program(dir.path);
+    EXPECT_EQ(L::language, "zh-Hant");
+    EXPECT_EQ(Settings()->soundLabel->text(), "音效：開");
+    ::unsetenv("LC_ALL");
 }
 
 // The real mixer rendering into memory: music and effects go quiet exactly by their switch.
@@ -263,12 +302,22 @@ TEST(SettingsScreenTest, OpenInPlayPausesTheLevelAndNoPressSpendsAMove) {
     EXPECT_EQ(Game()->State(), GameState::Playing);
 }
 
-TEST(SettingsScreenTest, BackKeyOpensInPlayClosesSettingsAndQuitsFromTheStartScreen) {
+TEST(SettingsScreenTest, BackKeyClosesPopupsOpensInPlayClosesSettingsAndQuitsFromTheStartScreen) {
     GameHarness game({SmallLevel()});
     const bool before = engine::AppInfo::isDevelopmentBuild();
     engine::AppInfo::SetDevelopmentBuild(true);
     Game()->StartLevel();
     game.RunSeconds(1.2);
+    // A card over play: Back closes it and nothing else.
+    ASSERT_NE(PopupManager::Instance->GetPopup<NewAreaPopup>()->ShowPopup({1, "Coral Reef"}),
+              nullptr);
+    game.RunSeconds(0.6);
+    ASSERT_NE(PopupCanvas::TopPopup(), nullptr);
+    PressEscape(game);
+    game.RunSeconds(0.6);
+    EXPECT_EQ(PopupCanvas::TopPopup(), nullptr);
+    EXPECT_TRUE(PopupCanvas::Instance->gameObject()->children().empty());
+    EXPECT_FALSE(Showing<SettingsScreen>());
     PressEscape(game);
     EXPECT_TRUE(Showing<SettingsScreen>());
     Settings()->AdminButtonTapped();
@@ -282,6 +331,14 @@ TEST(SettingsScreenTest, BackKeyOpensInPlayClosesSettingsAndQuitsFromTheStartScr
 
     Game()->GoToMainMenu();
     game.RunFrames(2);
+    // Where the app cannot end itself (a page), Back on the start screen leaves it running.
+    BackKeyHandler* back =
+        game.engine().scenes().activeScene()->FindObjectsOfType<BackKeyHandler>()[0];
+    back->quitsOnStartScreen = false;
+    PressEscape(game);
+    EXPECT_FALSE(game.engine().quitRequested());
+    EXPECT_EQ(Game()->State(), GameState::MainMenu);
+    back->quitsOnStartScreen = true;
     PressEscape(game);
     EXPECT_TRUE(game.engine().quitRequested()) << "Back on the start screen leaves the game";
     engine::AppInfo::SetDevelopmentBuild(before);

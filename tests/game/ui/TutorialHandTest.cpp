@@ -242,3 +242,27 @@ TEST(TutorialHandTest, AMissingCameraIsLoggedOnceAndNothingBreaks) {
     EXPECT_GE(cameraLines, 1);
     EXPECT_LE(cameraLines, 2) << "said once for each use, not every frame";
 }
+
+// The demonstration steps aside while a finger is down (it would cover the ball, the aim line
+// and the ring) and comes back once it lifts, for as long as the first shot is not made.
+TEST(TutorialHandTest, TheDemonstrationStepsAsideWhileAFingerIsDown) {
+    GameHarness game({SmallLevel()});
+    Game()->StartLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return Hand()->visible(); }, 4.0));
+    // A press that makes no shot: on the home button, let go off it over the top bar.
+    engine::GameObject* home = GameScreen::Instance()->homeButton.Get();
+    auto corners = home->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 onHome{(corners[0].x + corners[2].x) / 2,
+                                 (corners[0].y + corners[2].y) / 2};
+    engine::Input::Script().Press(onHome);
+    game.RunFrames(1);
+    for (int frame = 0; frame < 150; ++frame) {
+        game.RunFrames(1);
+        ASSERT_FALSE(Hand()->visible()) << "frame " << frame << " of the hold";
+    }
+    engine::Input::Script().Release(onHome + engine::Vector2(0, -200));
+    game.RunFrames(1);
+    EXPECT_TRUE(TutorialHandScript::tutorialOn);
+    EXPECT_EQ(VisibleScreens(), "G");
+    EXPECT_TRUE(game.RunUntil([&] { return Hand()->visible(); }, 2.0)) << "back once it lifts";
+}

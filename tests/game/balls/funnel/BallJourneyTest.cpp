@@ -60,8 +60,6 @@ TEST_F(BallJourneyTest, ClearedBallOfEachColourReachesItsBox) {
     }
 }
 
-// Three balls reaching the funnel trigger in one step are hidden at once and come out of their
-// box's output one after another, in arrival order, about a frame apart.
 // Balls at rest in their box leave the moving simulation, yet stay in the box, counted, and
 // hold up the balls that land on them later.
 TEST_F(BallJourneyTest, SettledBallsStayInTheBoxAndHoldUpLaterBalls) {
@@ -98,6 +96,8 @@ TEST_F(BallJourneyTest, SettledBallsStayInTheBoxAndHoldUpLaterBalls) {
     EXPECT_EQ(box->MovingCount(), 0u);
 }
 
+// Three balls reaching the funnel trigger in one step are hidden at once and come out of their
+// box's output one after another, in arrival order, about a frame apart.
 TEST_F(BallJourneyTest, BallsArrivingTogetherComeOutOneAfterAnother) {
     PipeOutputController* pipes = SetupLevel({{BallType::Pink, 10}});
     BoxCollector* box = BoxOf(pipes, 0);
@@ -253,7 +253,6 @@ TEST_F(BallJourneyTest, EntryDetectorSwitchesBallsToTheGameGravity) {
     EXPECT_EQ(detector->GetTotalCollectedCount(), 1);
 }
 
-}  // namespace
 // The record holds the balls still in play: one destroyed leaves it at the next entry, so a
 // long run does not keep every ball it ever saw.
 TEST_F(BallJourneyTest, EntryDetectorForgetsDestroyedBalls) {
@@ -276,4 +275,5 @@ TEST_F(BallJourneyTest, EntryDetectorForgetsDestroyedBalls) {
     EXPECT_TRUE(detector->collectedBalls().at(BallType::Purple).Contains(second.Get()));
 }
 
+}  // namespace
 }  // namespace game::testing

@@ -59,9 +59,9 @@ struct FunnelFixture : ::testing::Test {
             std::make_unique<engine::Engine>(std::make_unique<engine::ManualClock>(1.0 / 60.0));
         setup.recordServices = false;
         ASSERT_TRUE(AddGameServices(*engine, setup));
-        engine->scenes().Register(kSceneIndex, "FunnelTest", [this, extra](engine::Scene& scene) {
-            BuildScene(scene);
-            if (extra) extra(scene);
+        engine->scenes().Register(kSceneIndex, "FunnelTest", [this, extra](engine::Scene& built) {
+            BuildScene(built);
+            if (extra) extra(built);
         });
         engine->BuildSceneNow(kSceneIndex);
         scene = engine->scenes().activeScene();

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         PourCase{"TwoBoxesWithOverflow",
                  {{BallType::Blue, 60}, {BallType::Multicolor, 60}},
                  {{BallType::Blue, 150}, {BallType::Green, 100}, {BallType::Yellow, 50}}}),
-    [](const ::testing::TestParamInfo<PourCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PourCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game::testing

@@ -44,7 +44,7 @@ struct SaveHelperTest : ::testing::Test {
 TEST_F(SaveHelperTest, FirstReadCreatesTheFileWithANewRecord) {
     EXPECT_EQ(SaveHelper::PathOf(Files::PlayerProgress), folder.string() + "/PlayerProgress.json");
     auto progress = SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress);
-    EXPECT_EQ(progress, (SaveData::PlayerProgress{0, 0, 0}));
+    EXPECT_EQ(progress, (SaveData::PlayerProgress{0, 0, 0, {}}));
     EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":0,"lives":0,"coins":0})");
 
     auto info = SaveHelper::GetSaveData<SaveData::PlayerInfo>(Files::PlayerInfo);
@@ -54,10 +54,10 @@ TEST_F(SaveHelperTest, FirstReadCreatesTheFileWithANewRecord) {
 
 TEST_F(SaveHelperTest, RecordsRoundTripWithTheirMembersInOrder) {
     ASSERT_TRUE(
-        SaveHelper::SetSaveData(SaveData::PlayerProgress{12, 3, 2500}, Files::PlayerProgress));
+        SaveHelper::SetSaveData(SaveData::PlayerProgress{12, 3, 2500, {}}, Files::PlayerProgress));
     EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":12,"lives":3,"coins":2500})");
     EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress),
-              (SaveData::PlayerProgress{12, 3, 2500}));
+              (SaveData::PlayerProgress{12, 3, 2500, {}}));
 
     ASSERT_TRUE(
         SaveHelper::SetSaveData(SaveData::PlayerInfo{"Zoë \"the\" Ace"}, Files::PlayerInfo));
@@ -65,7 +65,7 @@ TEST_F(SaveHelperTest, RecordsRoundTripWithTheirMembersInOrder) {
               "Zoë \"the\" Ace");
 
     // Writing replaces the whole file, and leaves no temporary file behind.
-    ASSERT_TRUE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, -1, 0}, Files::PlayerProgress));
+    ASSERT_TRUE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, -1, 0, {}}, Files::PlayerProgress));
     EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":1,"lives":-1,"coins":0})");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
@@ -73,8 +73,26 @@ TEST_F(SaveHelperTest, RecordsRoundTripWithTheirMembersInOrder) {
 TEST_F(SaveHelperTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) {
     Write(Files::PlayerProgress, R"({"coins":7,"bonus":[1,2]})");
     EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress),
-              (SaveData::PlayerProgress{0, 0, 7}));
+              (SaveData::PlayerProgress{0, 0, 7, {}}));
     EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(SaveHelperTest, StarsAreKeptPerLevelAndAnOldFileReadsAsNone) {
+    // A file from before stars were kept: no stars at all.
+    Write(Files::PlayerProgress, R"({"level":5,"lives":0,"coins":10})");
+    EXPECT_TRUE(
+        SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress).stars.empty());
+
+    ASSERT_TRUE(SaveHelper::SetSaveData(SaveData::PlayerProgress{5, 0, 10, {3, 0, 2}},
+                                        Files::PlayerProgress));
+    EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":5,"lives":0,"coins":10,"stars":[3,0,2]})");
+    EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress).stars,
+              (std::vector<int>{3, 0, 2}));
+
+    // A hand-edited count outside 0 to 3 is held to that range.
+    Write(Files::PlayerProgress, R"({"stars":[9,-1,1]})");
+    EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress).stars,
+              (std::vector<int>{3, 0, 1}));
 }
 
 TEST_F(SaveHelperTest, ABrokenFileIsKeptAsideWithOneWarningAndANewRecordReturned) {
@@ -91,6 +109,8 @@ TEST_F(SaveHelperTest, ABrokenFileIsKeptAsideWithOneWarningAndANewRecordReturned
         {R"({"coins":5000000000})", "\"coins\" is not a 32-bit whole number"},
         {R"({"lives":-5000000000})", "\"lives\" is not a 32-bit whole number"},
         {"{\"level\":1,\"x\":\"\xff\"}", "malformed JSON"},
+        {R"({"level":4,"stars":3})", "\"stars\" is not a list"},
+        {R"({"level":4,"stars":[3,"two"]})", "\"stars\" holds something other than a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
@@ -128,24 +148,23 @@ TEST_F(SaveHelperTest, WritingOverABrokenFileKeepsTheOldOneAside) {
     EXPECT_EQ(Aside().size(), 2u);
 }
 
-TEST_F(SaveHelperTest, ABrokenFileThatCannotBeMovedAsideIsNeverReplaced) {
+TEST_F(SaveHelperTest, ABrokenFileIsMovedAsideEvenWithManyKeptFiles) {
     const std::string path = SaveHelper::PathOf(Files::PlayerProgress);
     Write(Files::PlayerProgress, R"({"level":12,"lives":3,"coi)");
-    // Every name the file could be kept under is already taken.
+    // Names 1 to 999 are taken: the oldest kept files go, the broken one gets the next name.
     for (int n = 1; n < 1000; ++n)
         std::ofstream(path + ".corrupt-" + std::to_string(n));
 
     engine::LogCapture log;
     EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerProgress>(Files::PlayerProgress),
               SaveData::PlayerProgress{});
-    EXPECT_EQ(log.Count("could not move it aside"), 1);
-    EXPECT_FALSE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, 1, 1}, Files::PlayerProgress));
-    EXPECT_EQ(log.Count("was not replaced"), 1);
-    EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":12,"lives":3,"coi)");
+    EXPECT_EQ(log.Count("could not move it aside"), 0);
+    EXPECT_EQ(engine::ReadWholeFile(path + ".corrupt-1000"), R"({"level":12,"lives":3,"coi)");
+    EXPECT_EQ(Aside().size(), 5u);
 }
 
 TEST_F(SaveHelperTest, ARecordTypeAndAFileThatDoNotBelongTogetherAreRefused) {
-    SaveHelper::SetSaveData(SaveData::PlayerProgress{4, 2, 1}, Files::PlayerProgress);
+    SaveHelper::SetSaveData(SaveData::PlayerProgress{4, 2, 1, {}}, Files::PlayerProgress);
     engine::LogCapture log;
     EXPECT_FALSE(SaveHelper::SetSaveData(SaveData::PlayerInfo{"x"}, Files::PlayerProgress));
     EXPECT_EQ(SaveHelper::GetSaveData<SaveData::PlayerInfo>(Files::PlayerProgress).userName, "");

@@ -79,8 +79,8 @@ TEST_P(ShippedLevels, EveryLevelIsWonAtLeastOnceWithinItsMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevels, ::testing::Range(0, kShards),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Shard" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return "Shard" + std::to_string(test.param);
                          });
 
 }  // namespace

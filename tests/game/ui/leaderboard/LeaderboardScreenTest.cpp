@@ -80,7 +80,7 @@ TEST(LeaderboardScreen, AWonLevelOpensTheBoardAndClimbsToThePlayersNewRank) {
     RestartableGame game(data.path);
     ZavPlayerData::score = 140;  // far enough up the board for rows on both sides
     game.RunSeconds(1.2);
-    game.Tap(ScreenCentre());
+    game.Tap(PlayButton());
     ASSERT_EQ(Game()->State(), GameState::Playing);
     Game()->LevelCompleted();
     game.RunSeconds(1.2);
@@ -170,6 +170,31 @@ TEST(LeaderboardScreen, AnEditedNameIsShownSafelyAndSurvivesARestart) {
         EXPECT_EQ(editor->userLabel->text(), name);
         EXPECT_FALSE(editor->userLabel->richText) << "a name's markup is shown, never applied";
     }
+}
+
+// A new player (score 0) on the shipped board: drawn below every row with a score, the row
+// just above one place better, and nothing drawn below.
+TEST(LeaderboardScreen, ANewPlayersRankIsBelowEveryScoredRow) {
+    DataFolder data;
+    RestartableGame game(data.path);
+    ZavPlayerData::score = 0;
+    game.RunSeconds(1.2);
+    LeaderBoardExampleScreen::Instance()->Open(0, 0);
+    game.RunSeconds(0.5);
+    LeaderBoardScript* board = Board();
+    ASSERT_FALSE(board->cells().empty());
+    EXPECT_EQ(board->myCell->ranking(), board->toRank());
+    const float playerY = board->myCell->transform()->localPosition().y;
+    const float parentY = board->parent->localPosition().y;
+    for (const auto& ref : board->cells()) {
+        const LeaderboardCell* cell = ref.Get();
+        const bool drawnAbove = cell->transform()->localPosition().y + parentY > playerY;
+        EXPECT_TRUE(drawnAbove) << cell->scoreLabel->text();
+        EXPECT_LT(cell->ranking(), board->toRank()) << cell->scoreLabel->text();
+    }
+    const LeaderboardCell* above = Neighbour(true);
+    ASSERT_NE(above, nullptr);
+    EXPECT_EQ(above->ranking(), board->toRank() - 1);
 }
 
 TEST(LeaderboardScreen, ClearedBallsAndLandingsBurst) {

@@ -5,9 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/data/DatabaseManager.h"
+#include "game/ui/popups/LeaveLevelPopup.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
 #include "game/ui/popups/PopupManager.h"
@@ -220,4 +222,58 @@ TEST_F(PopupsTest, WinningTheTenthLevelAnnouncesTheNextAreaOnceOverTheWinCard) {
     Game()->LevelCompleted();
     game.RunSeconds(1.5);
     EXPECT_EQ(PopupsOnCanvas(), 0);
+}
+
+// The demo bot meets the new-area card over the win card: it presses the card's own button,
+// and only then moves on to the next level (never loading it under the card).
+TEST_F(PopupsTest, TheDemoBotPressesTheCardsButtonBeforeMovingOn) {
+    GameHarness game({}, 1, /*autoplay=*/true);
+    ZavPlayerData::SetLevel(10);
+    Game()->StartLevel();
+    Game()->LevelCompleted();
+    ASSERT_TRUE(game.RunUntil([] { return PopupsOnCanvas() == 1; }, 3.0));
+    bool movedUnderTheCard = false;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            movedUnderTheCard |= PopupsOnCanvas() > 0 && Game()->State() != GameState::LevelWon;
+            return PopupsOnCanvas() == 0;
+        },
+        10.0));
+    EXPECT_FALSE(movedUnderTheCard);
+    EXPECT_TRUE(game.RunUntil([] { return Game()->State() == GameState::Playing; }, 10.0));
+    EXPECT_EQ(ZavPlayerData::level(), 11);
+}
+
+// Home in play asks first: stay keeps the level as it was, leave goes to the start screen; a
+// double tap on Home asks once.
+TEST_F(PopupsTest, HomeInPlayAsksBeforeLeavingTheLevel) {
+    GameHarness game({SmallLevel()});
+    Game()->StartLevel();
+    game.RunSeconds(1.0);
+    engine::GameObject* home = GameScreen::Instance()->homeButton.Get();
+    const engine::Vector2 onHome = ScreenCentreOf(home->GetComponent<engine::RectTransform>());
+    auto asked = [] {
+        PopupBase* top = PopupCanvas::TopPopup();
+        return top ? top->GetComponent<LeaveLevelPopup>() : nullptr;
+    };
+    Tap(game, onHome);
+    Tap(game, onHome);
+    game.RunSeconds(0.6);
+    ASSERT_NE(asked(), nullptr);
+    EXPECT_EQ(PopupsOnCanvas(), 1);
+    EXPECT_EQ(Game()->State(), GameState::Playing);
+    EXPECT_EQ(asked()->gameObject()->GetComponentsInChildren<engine::Text>().front()->text(),
+              "Leave this level?");
+    Tap(game, ScreenCentreOf(asked()->stayButton.Get()));
+    game.RunSeconds(0.6);
+    EXPECT_EQ(PopupsOnCanvas(), 0);
+    EXPECT_EQ(Game()->State(), GameState::Playing);
+
+    Tap(game, onHome);
+    game.RunSeconds(0.6);
+    ASSERT_NE(asked(), nullptr);
+    Tap(game, ScreenCentreOf(asked()->leaveButton.Get()));
+    game.RunSeconds(0.6);
+    EXPECT_EQ(PopupsOnCanvas(), 0);
+    EXPECT_EQ(Game()->State(), GameState::MainMenu);
 }

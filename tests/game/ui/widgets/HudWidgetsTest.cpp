@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ui/AdminSettingsScreen.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/widgets/ButtonFeedback.h"
 #include "game/ui/widgets/SafeZone.h"
 #include "game/ui/widgets/SwipeGlow.h"
@@ -123,6 +126,7 @@ TEST(HudWidgetsTest, TheSwipeGlowSweepsOnItsBeatUntilDisabled) {
 
 // The game's buttons answer a press: the content sinks by the offset and the animator takes
 // "OnPressed"; the release (here off the button, so it does not go home) puts the content back
+// where it rested
 // and takes "OnReleased"; "AlertShow" plays the call for attention. The main canvas is registered.
 TEST(HudWidgetsTest, TheHomeButtonSinksAndSpringsWhenPressed) {
     GameHarness game({SmallLevel()});
@@ -141,11 +145,12 @@ TEST(HudWidgetsTest, TheHomeButtonSinksAndSpringsWhenPressed) {
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(home->GetComponent<DynamicButtonAnimator>(), nullptr);
     engine::Transform* icon = press->rectTransform->transform();
+    const engine::Vector3 rest = icon->localPosition();
 
     const engine::Vector2 at = CentreOf(home);
     engine::Input::Script().Press(at);
     game.RunFrames(3);
-    EXPECT_EQ(icon->localPosition(), engine::Vector3(press->offset.x, press->offset.y, 0));
+    EXPECT_EQ(icon->localPosition(), rest + engine::Vector3(press->offset.x, press->offset.y, 0));
     EXPECT_EQ(animator->currentStateName(), "Pressed");
     EXPECT_LT(home->transform()->localScale().x, 1.0f);
     // Let go off the button, so it does not click and the game screen stays.
@@ -154,7 +159,7 @@ TEST(HudWidgetsTest, TheHomeButtonSinksAndSpringsWhenPressed) {
     game.RunFrames(1);
     engine::Input::Script().Release(away);
     game.RunFrames(1);
-    EXPECT_EQ(icon->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(icon->localPosition(), rest);
     EXPECT_EQ(animator->currentStateName(), "Released");
     game.RunSeconds(0.5);
     EXPECT_EQ(VisibleScreens(), "G");
@@ -164,4 +169,50 @@ TEST(HudWidgetsTest, TheHomeButtonSinksAndSpringsWhenPressed) {
     home->GetComponent<DynamicButtonAnimator>()->OnAlertShow();
     game.RunFrames(2);
     EXPECT_EQ(animator->currentStateName(), "Alert");
+}
+
+// Every button of every screen (start, settings, admin, game, the loss's buttons) pressed by a
+// finger and let go off it, twice: its content sinks by the offset from where its layout put it
+// and goes back there.
+TEST(HudWidgetsTest, EveryButtonsContentReturnsToWhereItRestedAfterEachPress) {
+    GameHarness game;
+    game.RunSeconds(1.0);
+    std::set<std::string> pressed;
+    auto pressEveryShownButton = [&](const std::string& screen) {
+        for (ButtonScript* press :
+             game.engine().scenes().activeScene()->FindObjectsOfType<ButtonScript>()) {
+            engine::RectTransform* content = press->rectTransform.Get();
+            ASSERT_NE(content, nullptr) << press->gameObject()->name();
+            const std::string name = screen + "/" + press->gameObject()->name();
+            const engine::Vector2 rest = content->anchoredPosition();
+            for (int tap = 0; tap < 2; ++tap) {
+                SCOPED_TRACE(name + " tap " + std::to_string(tap));
+                press->GetComponent<engine::Button>()->onPress();
+                EXPECT_EQ(content->anchoredPosition(), rest + press->offset);
+                game.RunFrames(1);
+                press->GetComponent<engine::Button>()->onRelease();
+                game.RunFrames(1);
+                EXPECT_EQ(content->anchoredPosition(), rest);
+            }
+            pressed.insert(name);
+        }
+    };
+    pressEveryShownButton("start");
+    SettingsScreen::Instance()->Show();
+    game.RunSeconds(0.5);
+    pressEveryShownButton("settings");
+    AdminSettingsScreen::Instance()->Show();
+    game.RunSeconds(0.5);
+    pressEveryShownButton("admin");
+    AdminSettingsScreen::Instance()->Hide();
+    SettingsScreen::Instance()->Hide();
+    Game()->StartLevel();
+    game.RunSeconds(1.0);
+    pressEveryShownButton("game");
+    Game()->LevelFailed();
+    game.RunSeconds(ZavGameManager::kFailDelaySeconds + LevelEndScreen::kLabelDelaySeconds + 0.5);
+    pressEveryShownButton("lost");
+    for (const char* name : {"start/SettingsButton", "settings/CloseButton", "game/HomeButton",
+                             "game/SettingsButton", "lost/RetryButton", "lost/HomeButton"})
+        EXPECT_TRUE(pressed.count(name)) << name << " was not on its screen";
 }
