@@ -2,6 +2,31 @@
 # Header-only ones come from their Debian packages; Bullet, SQLite and SQLiteCpp are compiled to
 # WebAssembly from Debian's sources, inside the build tree (fetched and built once, then cached).
 
+# Compile flags, as measured with bench/web/frame_bench.mjs: the optimisation level, how C++
+# exceptions are thrown (bad files are reported through exceptions in JSON and SQLite, so they
+# must be catchable here too: "wasm" uses WebAssembly's own exceptions, "emulated" a JavaScript
+# round trip around every call that may throw, Bullet's solver rows included), and SIMD.
+# Measured on level 30 at 4x, side by side: wasm exceptions take the frame's median from 34 to
+# 21 ms and the wasm from 3.30 to 2.93 MB; -O3 measured no faster than -O2 and is 3.5% larger;
+# SIMD (2% larger) stays off: its speed was not measured apart from the noise.
+set(BALLFALL_WEB_OPT "-O2" CACHE STRING "Optimisation flag of the browser build")
+set(BALLFALL_WEB_EXCEPTIONS "wasm" CACHE STRING "C++ exceptions in the browser: wasm or emulated")
+option(BALLFALL_WEB_SIMD "Build the browser version with WebAssembly SIMD" OFF)
+set(CMAKE_C_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
+if(BALLFALL_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+else()
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
+if(BALLFALL_WEB_SIMD)
+  add_compile_options(-msimd128)
+  add_link_options(-msimd128)
+endif()
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 set(BALLFALL_WEB_DEPS ${CMAKE_BINARY_DIR}/web-deps)
 execute_process(
   COMMAND bash ${BALLFALL_SOURCE_DIR}/tools/web/fetch-sources.sh ${BALLFALL_WEB_DEPS}/src

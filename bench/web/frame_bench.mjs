@@ -37,7 +37,7 @@ function pageInstruments(countGl) {
     }
     callback(paced === null ? stamp : paced);
   });
-  const bench = { frames: [], glCalls: [], recording: false, glCount: 0, started: 0 };
+  const bench = { frames: [], glCalls: [], recording: false, glCount: 0, started: 0, glNames: {} };
   window.__bench = bench;
   bench.pace = () => { if (paced === null) paced = realNow(); };
   bench.hook = () => {
@@ -59,6 +59,7 @@ function pageInstruments(countGl) {
     const original = descriptor.value;
     proto[name] = function (...args) {
       bench.glCount++;
+      if (bench.recording) bench.glNames[name] = (bench.glNames[name] || 0) + 1;
       return original.apply(this, args);
     };
   }
@@ -88,6 +89,7 @@ async function play(level, countGl) {
   await page.waitForFunction((n) => __bench.frames.length >= n, wanted,
                              { timeout: 3600000, polling: 200 });
   const result = await page.evaluate(() => ({ frames: __bench.frames, glCalls: __bench.glCalls,
+                                              glNames: __bench.glNames,
                                               status: JSON.parse(Module.ccall('ballfall_status', 'string')) }));
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await context.close();
@@ -108,6 +110,9 @@ for (const level of kLevels) {
               `${(100 * over).toFixed(0)}% over 16.7 ms; WebGL calls per frame median ` +
               `${percentile(calls, 0.5)}, most ${calls[calls.length - 1]}; ` +
               `${timed.status.heap} balls in the heap at the end`);
+  const perFrame = Object.entries(counted.glNames).sort((a, b) => b[1] - a[1]).slice(0, 8)
+    .map(([name, n]) => `${name} ${(n / counted.glCalls.length).toFixed(0)}`);
+  console.log(`  most called per frame: ${perFrame.join(', ')}`);
 }
 await browser.close();
 server.close();

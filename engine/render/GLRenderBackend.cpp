@@ -107,6 +107,28 @@ struct Program {
         auto it = builtins.find(name);
         return it == builtins.end() ? -1 : it->second;
     }
+    // The values last sent to this program: a uniform already holding its value is not sent
+    // again (most of a frame's GL calls otherwise; each one is a trip to JavaScript in the
+    // browser). Integers are kept as floats, exact for the small ones uniforms hold.
+    bool Changed(GLint location, float a, float b = 0, float c = 0, float d = 0) const {
+        if (location < 0) return false;
+        const std::array<float, 4> value{a, b, c, d};
+        auto [it, added] = sent.try_emplace(location, value);
+        if (added) return true;
+        if (it->second == value) return false;
+        it->second = value;
+        return true;
+    }
+    bool MatrixChanged(GLint location, const Matrix4& m) const {
+        if (location < 0) return false;
+        auto [it, added] = sentMatrices.try_emplace(location, m);
+        if (added) return true;
+        if (it->second == m) return false;
+        it->second = m;
+        return true;
+    }
+    mutable std::unordered_map<GLint, std::array<float, 4>> sent;
+    mutable std::unordered_map<GLint, Matrix4> sentMatrices;
 };
 
 struct GpuMesh {
@@ -173,6 +195,17 @@ private:
     void DrawGeometry(const GeometryDraw& geometry);
     void DrawOverlay(const FramePlan& plan);
     void Evict();
+    // Texture bindings as last made, so a texture already on its unit is not bound again.
+    void BindTexture(int unit, GLuint id);
+    void ForgetBindings() { bound_.fill(kUnknownBinding); }
+    static constexpr GLuint kUnknownBinding = ~GLuint(0);
+    GLuint currentProgram_ = 0;
+    int appliedState_ = -1;  // the cull and blend state ApplyState last set
+    std::array<GLuint, 16> bound_ = [] {
+        std::array<GLuint, 16> all{};
+        all.fill(kUnknownBinding);
+        return all;
+    }();
 
     std::unique_ptr<GLSurface> surface_;
     bool gles_ = false;
@@ -325,6 +358,7 @@ Program GLRenderBackend::Compile(ProgramId id) {
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p.id);
+    currentProgram_ = p.id;
     GLint nextUnit = kFirstExtraUnit;
     for (GLint i = 0; i < count; ++i) {
         char name[256];
@@ -356,7 +390,10 @@ const Program& GLRenderBackend::UseProgram(ProgramId id) {
         programs_[i] = Compile(id);
         compiled_[i] = true;
     }
-    glUseProgram(programs_[i].id);
+    if (currentProgram_ != programs_[i].id) {
+        glUseProgram(programs_[i].id);
+        currentProgram_ = programs_[i].id;
+    }
     return programs_[i];
 }
 
@@ -431,6 +468,7 @@ GLuint GLRenderBackend::TextureFor(const Texture* texture) {
     g.lastUsed = frame_;
     if (g.id && g.version == texture->version()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
+    ForgetBindings();  // the upload binds on whichever unit is active
     glBindTexture(GL_TEXTURE_2D, g.id);
     // Our pictures are stored top row first; GL's first row is v = 0, the bottom.
     const int w = texture->width(), h = texture->height();
@@ -472,18 +510,19 @@ void GLRenderBackend::SetFrameUniforms(const Program& p, const FramePlan& plan,
     const LightingSetup& l = plan.lighting;
     auto set3 = [&](const char* name, const Vector3& v) {
         GLint loc = p.Loc(name);
-        if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
+        if (p.Changed(loc, v.x, v.y, v.z)) glUniform3f(loc, v.x, v.y, v.z);
     };
     auto set1 = [&](const char* name, float v) {
         GLint loc = p.Loc(name);
-        if (loc >= 0) glUniform1f(loc, v);
+        if (p.Changed(loc, v)) glUniform1f(loc, v);
     };
     auto seti = [&](const char* name, int v) {
         GLint loc = p.Loc(name);
-        if (loc >= 0) glUniform1i(loc, v);
+        if (p.Changed(loc, float(v))) glUniform1i(loc, v);
     };
     GLint vp = p.Loc("u_ViewProjection");
-    if (vp >= 0) glUniformMatrix4fv(vp, 1, GL_FALSE, &viewProjection[0][0]);
+    if (p.MatrixChanged(vp, viewProjection))
+        glUniformMatrix4fv(vp, 1, GL_FALSE, &viewProjection[0][0]);
     if (pass) set3("u_CameraPos", pass->position);
     set3("u_Ambient", {l.ambient.r, l.ambient.g, l.ambient.b});
     seti("u_HasDirectional", l.hasDirectional ? 1 : 0);
@@ -505,7 +544,7 @@ void GLRenderBackend::SetFrameUniforms(const Program& p, const FramePlan& plan,
         Matrix4 toTexture(0.5f);
         toTexture[3] = Vector4(0.5f, 0.5f, 0.5f, 1.0f);
         Matrix4 m = toTexture * plan.shadows.lightViewProjection;
-        glUniformMatrix4fv(sm, 1, GL_FALSE, &m[0][0]);
+        if (p.MatrixChanged(sm, m)) glUniformMatrix4fv(sm, 1, GL_FALSE, &m[0][0]);
     }
 }
 
@@ -523,47 +562,54 @@ void GLRenderBackend::SetMaterialUniforms(const Program& p, const Material& m,
                     if (!held) held = Shader::GetGlobalTexture(u.name);
                     t = held.get();
                 }
-                glActiveTexture(GLenum(GL_TEXTURE0 + u.unit));
-                glBindTexture(GL_TEXTURE_2D, TextureFor(t));
+                BindTexture(u.unit, TextureFor(t));
                 break;
             }
             case GL_INT:
-            case GL_BOOL:
-                glUniform1i(u.location, m.IsKeywordEnabled(u.name) ? 1 : 0);
+            case GL_BOOL: {
+                const int on = m.IsKeywordEnabled(u.name) ? 1 : 0;
+                if (p.Changed(u.location, float(on))) glUniform1i(u.location, on);
                 break;
+            }
             case GL_FLOAT: {
                 auto v = m.FindValue(u.name);
                 float fallback = u.name == "_Glossiness" ? 0.5f : 0.0f;
-                glUniform1f(u.location, v ? v->x : fallback);
+                const float value = v ? v->x : fallback;
+                if (p.Changed(u.location, value)) glUniform1f(u.location, value);
                 break;
             }
             case GL_FLOAT_VEC4: {
                 auto v = m.FindValue(u.name);
                 Vector4 value = v ? *v : (u.name == "_Color" ? Vector4(1) : Vector4(0));
-                glUniform4f(u.location, value.x, value.y, value.z, value.w);
+                if (p.Changed(u.location, value.x, value.y, value.z, value.w))
+                    glUniform4f(u.location, value.x, value.y, value.z, value.w);
                 break;
             }
             case GL_FLOAT_VEC3: {
                 Vector4 value = m.FindValue(u.name).value_or(Vector4(0));
-                glUniform3f(u.location, value.x, value.y, value.z);
+                if (p.Changed(u.location, value.x, value.y, value.z))
+                    glUniform3f(u.location, value.x, value.y, value.z);
                 break;
             }
             case GL_FLOAT_VEC2: {
                 Vector4 value = m.FindValue(u.name).value_or(Vector4(0));
-                glUniform2f(u.location, value.x, value.y);
+                if (p.Changed(u.location, value.x, value.y))
+                    glUniform2f(u.location, value.x, value.y);
                 break;
             }
             default:
                 break;
         }
     }
-    glActiveTexture(GLenum(GL_TEXTURE0 + kShadowUnit));
-    glBindTexture(GL_TEXTURE_2D,
-                  shadowTexture_ && shadowResolution_ ? shadowTexture_ : dummyShadowTexture_);
-    glActiveTexture(GL_TEXTURE0);
+    BindTexture(kShadowUnit,
+                shadowTexture_ && shadowResolution_ ? shadowTexture_ : dummyShadowTexture_);
 }
 
 void GLRenderBackend::ApplyState(const Material& m) {
+    // Consecutive draws of one kind of material keep the state the first one set.
+    const int state = int(m.cull) * 16 + int(m.blend()) * 2 + (m.isTransparent() ? 1 : 0);
+    if (state == appliedState_) return;
+    appliedState_ = state;
     switch (m.cull) {
         case CullMode::Back:
             glEnable(GL_CULL_FACE);
@@ -601,6 +647,7 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
     if (!s.enabled) return;
     if (shadowResolution_ != s.resolution) {
         if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        ForgetBindings();
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.resolution, s.resolution, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -664,6 +711,7 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    appliedState_ = -1;
 }
 
 void GLRenderBackend::DrawMeshBatch(const FramePlan& plan, const CameraPass& pass,
@@ -739,6 +787,7 @@ void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
     }
     if (pass.clearDepth) {
         glDepthMask(GL_TRUE);
+        appliedState_ = -1;
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
@@ -751,6 +800,7 @@ void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
     for (const RenderItem* item : pass.transparent)
         DrawItem(plan, pass, *item);
     glDepthMask(GL_TRUE);
+    appliedState_ = -1;
 }
 
 void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
@@ -762,7 +812,8 @@ void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const Program& p = UseProgram(ProgramId::Overlay);
     GLint size = p.Loc("u_ScreenSize");
-    if (size >= 0) glUniform2f(size, float(plan.width), float(plan.height));
+    if (p.Changed(size, float(plan.width), float(plan.height)))
+        glUniform2f(size, float(plan.width), float(plan.height));
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
     std::vector<OverlayVertex> vertices;
@@ -779,14 +830,14 @@ void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
                                     {q.uv[k].x, q.uv[k].y},
                                     {q.color.r, q.color.g, q.color.b, q.color.a}});
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+        BindTexture(0, TextureFor(texture));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(OverlayVertex)),
                      vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
         ++counted_.overlayDrawCalls;
     }
     glEnable(GL_DEPTH_TEST);
+    appliedState_ = -1;
 }
 
 void GLRenderBackend::Draw(FramePlan& plan) {
@@ -795,6 +846,8 @@ void GLRenderBackend::Draw(FramePlan& plan) {
     width_ = plan.width;
     height_ = plan.height;
     glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+    appliedState_ = -1;
+    currentProgram_ = 0;  // another user of the context (a capture, the page) may have changed it
     DrawShadowMap(plan);
     if (plan.passes.empty()) {
         glViewport(0, 0, plan.width, plan.height);
@@ -832,7 +885,16 @@ bool GLRenderBackend::ReadPixels(Texture& out) {
     return true;
 }
 
+void GLRenderBackend::BindTexture(int unit, GLuint id) {
+    if (unit < 0 || unit >= int(bound_.size())) return;
+    if (bound_[std::size_t(unit)] == id) return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id);
+    bound_[std::size_t(unit)] = id;
+}
+
 void GLRenderBackend::Evict() {
+    ForgetBindings();  // a deleted texture's name may come back for a new one
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
             glDeleteVertexArrays(1, &it->second.vao);

@@ -12,11 +12,15 @@ namespace engine {
 
 namespace {
 
-// The page's canvas with a WebGL 2 context. The page lays the canvas out; each frame the
-// drawing buffer follows its CSS size times the device pixel ratio, so a phone draws sharp.
+// The page's canvas with a WebGL 2 context. The page lays the canvas out; the drawing buffer
+// follows its CSS size times the device pixel ratio, so a phone draws sharp. The size is read
+// again only after the window says it resized (reading it makes the page lay out: a frame's
+// worth of cost on a phone when done every frame).
 class WebCanvasSurface : public GLSurface {
 public:
     ~WebCanvasSurface() override {
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+        emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
         if (context_ > 0) emscripten_webgl_destroy_context(context_);
     }
 
@@ -36,12 +40,14 @@ public:
             return false;
         }
         emscripten_webgl_make_context_current(context_);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnResize);
+        emscripten_set_orientationchange_callback(this, EM_FALSE, &OnOrientation);
         Resize();
         return true;
     }
 
     void DrawableSize(int& width, int& height) override {
-        Resize();
+        if (resized_) Resize();
         width = width_;
         height = height_;
     }
@@ -50,7 +56,17 @@ public:
     bool pacedByHost() const override { return true; }
 
 private:
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* surface) {
+        static_cast<WebCanvasSurface*>(surface)->resized_ = true;
+        return EM_FALSE;
+    }
+    static EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* surface) {
+        static_cast<WebCanvasSurface*>(surface)->resized_ = true;
+        return EM_FALSE;
+    }
+
     void Resize() {
+        resized_ = false;
         double cssWidth = 0, cssHeight = 0;
         emscripten_get_element_css_size(WebPage::kCanvas, &cssWidth, &cssHeight);
         const double ratio = emscripten_get_device_pixel_ratio();
@@ -69,6 +85,7 @@ private:
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
+    bool resized_ = true;
 };
 
 }  // namespace
