@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/ui/AnimatorController.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/data/DatabaseManager.h"
@@ -31,8 +32,8 @@ std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
 
 // The sound effects and UI clips the scene builders ask for by name (game/scenes, game/audio):
 // each must be there, not only the files that happen to be.
-constexpr const char* kSoundsAsked[] = {"shot",         "level_start", "icon_count",
-                                        "pipe_collect", "ball_clear",  "music"};
+constexpr const char* kSoundsAsked[] = {"shot",       "level_start", "icon_count", "pipe_collect",
+                                        "ball_clear", "music",       "level_won",  "level_lost"};
 constexpr const char* kUiClipsAsked[] = {"tap_prompt",  "title_float",     "goal_counter",
                                          "end_card",    "button_press",    "new_area_popup",
                                          "edit_button", "leaderboard_cell"};
@@ -57,6 +58,17 @@ void CheckLoggedReaders(const fs::path& root, game::ContentReport& report) {
     effects.erase(std::unique(effects.begin(), effects.end()), effects.end());
     for (const std::string& name : effects)
         sounds.Effect(name);
+    // The browser build packs the Ogg clips only: a sound naming a WAV would be silent there.
+    for (const fs::path& file : JsonFilesIn(soundsDir)) {
+        std::string error;
+        std::optional<nlohmann::json> data = engine::ReadJsonObjectFile(file.string(), error);
+        if (!data || !data->contains("clips") || !(*data)["clips"].is_array()) continue;
+        for (const nlohmann::json& clip : (*data)["clips"])
+            if (clip.is_string() && fs::path(clip.get<std::string>()).extension() != ".ogg")
+                report.errors.push_back(file.string() + ": clips: \"" + clip.get<std::string>() +
+                                        "\" is not an Ogg Vorbis clip (.ogg), the only kind the "
+                                        "browser build packs");
+    }
     sounds.Mixer();
     std::vector<fs::path> clips = JsonFilesIn(root / "ui");
     for (const char* name : kUiClipsAsked)

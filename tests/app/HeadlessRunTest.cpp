@@ -166,6 +166,11 @@ TEST(HeadlessRunTest, ContentCheckAgreesWithTheGameAndRefusesWhatCannotBePlayed)
         {"a sound the game plays is missing",
          [](const fs::path& c) { fs::remove(c / "sounds" / "pipe_collect.json"); },
          "pipe_collect.json: no such file"},
+        {"a sound names a WAV clip, which the browser does not pack",
+         [](const fs::path& c) {
+             ReplaceIn(c / "sounds" / "level_won.json", "level_won.ogg", "level_won.wav");
+         },
+         "level_won.json: clips: \"clips/level_won.wav\" is not an Ogg Vorbis clip"},
         {"a UI clip the game plays is missing",
          [](const fs::path& c) { fs::remove(c / "ui" / "end_card.json"); }, "end_card.json"},
         {"the ball pack names a sound that is not there",
