@@ -170,8 +170,7 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         refillFields.WarnUnknown({"autoRefill", "refillUnder"});
     }
     if (ReadPicture(fields, fs::path(path).parent_path(), level)) CheckPictureFits(fields, level);
-    fields.WarnUnknown(
-        {"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
+    fields.WarnUnknown({"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
 
     if (report.errors.size() != errorsBefore) return std::nullopt;
     CheckBallSupply(level, path, report);

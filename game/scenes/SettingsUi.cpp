@@ -200,10 +200,9 @@ void BuildSettingsScreen(GameObject* canvas) {
     AddPressFeedback(language, value->gameObject());
     screen->languageLabel = value;
 
-    screen->adminButton =
-        TextButton(card, "AdminButton", Placement::Centered({420, 90}, {0, -455}), "ADMIN", 44,
-                   Call(screen, &SettingsScreen::AdminButtonTapped))
-            ->gameObject();
+    screen->adminButton = TextButton(card, "AdminButton", Placement::Centered({420, 90}, {0, -455}),
+                                     "ADMIN", 44, Call(screen, &SettingsScreen::AdminButtonTapped))
+                              ->gameObject();
     screen->versionLabel =
         uikit::Label(card, "Version", Placement::At({0.5f, 0}, {700, 60}, {0, 40}), "Version", 34,
                      palette::kSoftText, false);
