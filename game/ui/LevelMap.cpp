@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
+#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
 namespace {
@@ -132,7 +134,11 @@ void LevelMap::OnEndDrag(engine::PointerEventData& /*event*/) {
 void LevelMap::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     SettingsScreen* settings = SettingsScreen::Instance();
-    const bool covered = settings && settings->active;
+    // The keys belong to what is over the map: the settings, a card, or a name being typed (its
+    // Return ends the name, it does not start a level).
+    engine::Input* input = engine::Engine::Find<engine::Input>();
+    const bool covered = (settings && settings->active) || PopupCanvas::TopPopup() ||
+                         (input && input->textInputActive());
     if (!covered) {
         const float wheel = engine::Input::wheelDelta();
         // A push that coasts one level per key press (momentum covers velocity / friction).

@@ -210,6 +210,14 @@ TEST(LevelMapTest, TheWheelAndKeysScrollAndTheMapStopsAtItsEnds) {
     engine::Input::Script().Wheel(-20);
     game.RunSeconds(2.0);
     EXPECT_FLOAT_EQ(map->scroll(), bottom) << "it goes no further than the start";
+    // While a name is typed (the board over the map), Return is the name's, not a level start.
+    engine::Input* input = engine::Engine::Find<engine::Input>();
+    ASSERT_NE(input, nullptr);
+    input->SetTextInputActive(true);
+    engine::Input::Script().KeyDown(engine::Key::Return).KeyUp(engine::Key::Return);
+    game.RunFrames(2);
+    EXPECT_EQ(Game()->State(), GameState::MainMenu);
+    input->SetTextInputActive(false);
     // Return plays the current level.
     engine::Input::Script().KeyDown(engine::Key::Return).KeyUp(engine::Key::Return);
     game.RunFrames(2);
