@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -85,7 +86,10 @@ const std::map<std::string, Flag>& Flags() {
           }}},
         {"--runs",
          {true, "K", "level check: runs per level, each with its own seed",
-          [](Options& o, const std::string& v) { return ParseNumber(v, o.runs, 1, 1000); }}},
+          [](Options& o, const std::string& v) {
+              o.runsGiven = true;
+              return ParseNumber(v, o.runs, 1, 1000);
+          }}},
         {"--notch",
          {true, "PX", "simulate a notch of PX pixels at the top (safe-area testing)",
           [](Options& o, const std::string& v) { return ParseNumber(v, o.notch, 0, 2000); }}},
@@ -155,6 +159,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                   std::to_string(options.frames) + ")"};
     if (options.screenshotFrame > 0 && options.screenshotPath.empty())
         return {std::nullopt, "--screenshot-frame needs --screenshot FILE"};
+    // Flags that only mean something beside another are refused alone, not silently dropped.
+    if (options.runsGiven && options.firstLevel <= 0)
+        return {std::nullopt, "--runs needs --levels A-B (it sets the runs of the level check)"};
+    if (!options.replayNote.empty() && options.recordPath.empty())
+        return {std::nullopt, "--replay-note needs --record FILE"};
+    if (options.checkContent && options.firstLevel > 0)
+        return {std::nullopt,
+                "--check-content and --levels cannot run together; run one, then "
+                "the other"};
+    if (!options.screenshotPath.empty() && options.headless)
+        return {std::nullopt, "--screenshot needs a window: a --headless run draws no frames"};
+    if (!options.recordPath.empty()) {
+        const std::filesystem::path folder =
+            std::filesystem::path(options.recordPath).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return {std::nullopt, "--record: there is no folder " + folder.string()};
+    }
     return {options, {}};
 }
 

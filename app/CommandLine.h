@@ -25,6 +25,7 @@ struct Options {
     int firstLevel = 0;        // with --levels: a level check from firstLevel to lastLevel
     int lastLevel = 0;
     int runs = 1;
+    bool runsGiven = false;
     int notch = 0;  // pixels of a simulated notch at the top of the screen
     bool widgetsDemo = false;
     int startLevel = 0;      // with --level: the player's level before the game starts

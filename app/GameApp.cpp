@@ -92,12 +92,14 @@ int PlayReplay(const Options& options) {
 }  // namespace
 
 bool PrepareFolders(const Options& options, const char* executablePath) {
-    engine::Paths::SetPersistentDataPath(
-        options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     engine::Paths::SetContentPath(options.contentDir.empty()
                                       ? engine::Paths::FindContentFolder(executablePath)
                                       : options.contentDir);
-    if (!options.replayPath.empty() || options.checkContent) return true;
+    // The check reads content only: it leaves no data folder behind.
+    if (options.checkContent) return true;
+    engine::Paths::SetPersistentDataPath(
+        options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
+    if (!options.replayPath.empty()) return true;
     game::LevelLoadResult levels = game::LoadLevels(engine::Paths::contentPath());
     if (levels.levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +

@@ -14,7 +14,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "game/balls/BallManager.h"
+#include "game/balls/BallShooter.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ZavGameGlobals.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
@@ -77,6 +79,9 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
     auto wallStart = std::chrono::steady_clock::now();
     engine::Paths::SetPersistentDataPath(data.string());
     ResetGameStaticsForNewRun();
+    // The check measures the level: the camera's knock on big clears is for the eye, and the
+    // bot waiting it out would move every later shot in time.
+    ZavGameGlobals::cameraShake = 0;
     {
         engine::Engine engine(std::make_unique<engine::ManualClock>(1.0 / 60.0));
         EngineSetup setup;
@@ -95,6 +100,9 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
             levelStart = engine::Time::timeAsDouble();
             row.startedLevel = ZavPlayerData::level();
         });
+        BallShooter::OnBallShot.Subscribe([&] {
+            if (!ended) ++row.shots;
+        });
         ZavGameManager::OnLevelEnd.Subscribe([&](bool won) {
             if (won && lostAt >= 0) {
                 row.won = true;
@@ -108,8 +116,16 @@ LevelRun PlayOnce(int level, int run, const LevelCheckOptions& options, const fs
             row.finished = true;
             row.gameSeconds = engine::Time::timeAsDouble() - levelStart;
             if (LevelManager* levels = LevelManager::Instance.Get()) {
-                row.maxMoves = levels->CurrentLevel ? levels->CurrentLevel->MaxMoves : 0;
+                const LevelData* played = levels->CurrentLevel;
+                row.maxMoves = played ? played->MaxMoves : 0;
                 row.movesUsed = row.maxMoves - levels->moveCounter;
+                if (played && played->isBlitz()) {
+                    // A clock instead of a limit: the shots are the moves used.
+                    row.maxMoves = 0;
+                    row.movesUsed = row.shots;
+                    row.timeLimit = played->timeLimitSeconds;
+                    row.timeUsed = played->timeLimitSeconds - levels->timeLeft;
+                }
                 if (levels->CurrentLevel) row.playedName = levels->CurrentLevel->name;
                 row.levelCount = static_cast<int>(levels->levelDatas.size());
             }
@@ -189,6 +205,11 @@ std::string FormatLevelRun(const LevelRun& run) {
                      : "unfinished",
         run.movesUsed, run.maxMoves, run.ballsCleared, run.gameSeconds, run.wallSeconds);
     std::string line = text;
+    if (run.timeLimit > 0) {
+        std::snprintf(text, sizeof text, "  time %5.1f/%d s", run.timeUsed, run.timeLimit);
+        line += text;
+    }
+    if (run.finished && run.ballsCleared == 0) line += "  no match";
     // Past the last level the set starts again: say which level was really played.
     if (run.levelCount > 0 && run.level > run.levelCount && !run.playedName.empty())
         line += "  (the set has " + std::to_string(run.levelCount) + " levels: this plays " +

@@ -14,7 +14,10 @@ struct LevelRun {
     bool wonAfterFailing = false;  // the boxes filled from balls still falling after the loss
     int movesUsed = 0;
     int maxMoves = 0;
-    int ballsCleared = 0;
+    int ballsCleared = 0;    // 0: no shot of the run matched at all
+    int shots = 0;           // shots released
+    int timeLimit = 0;       // a Blitz level's clock in seconds (0: a level of moves)
+    double timeUsed = 0;     // of that clock, when the level ended
     double gameSeconds = 0;  // from the level's start to its end
     double wallSeconds = 0;
     int startedLevel = 0;    // the level number the game started (0: none started)

@@ -25,8 +25,8 @@ using Kind = engine::InputEvent::Type;
 
 namespace {
 
-constexpr const char* kKindNames[] = {"down", "move", "up",    "keyDown", "keyUp",
-                                      "text", "blur", "focus", "quit",    "wheel"};
+constexpr const char* kKindNames[] = {"down", "move",  "up",   "keyDown", "keyUp",    "text",
+                                      "blur", "focus", "quit", "wheel",   "textValue"};
 
 // FNV-1a, 64 bits: small, stable across builds and machines.
 struct Fnv {
@@ -78,6 +78,7 @@ json HappeningToJson(const Replay::Happening& h) {
             out.push_back(static_cast<int>(e.key));
             break;
         case Kind::Text:
+        case Kind::TextValue:
             out.push_back(e.text);
             break;
         case Kind::Wheel:
@@ -114,12 +115,13 @@ std::optional<Replay::Happening> HappeningFromJson(const json& entry, int frames
         case Kind::KeyUp: {
             std::optional<std::int32_t> key =
                 entry.size() > 2 ? engine::JsonInt32(entry[2]) : std::nullopt;
-            if (!key || *key < 0 || *key > static_cast<int>(engine::Key::Count))
+            if (!key || *key < 0 || *key >= static_cast<int>(engine::Key::Count))
                 return std::nullopt;
             h.event.key = static_cast<engine::Key>(*key);
             break;
         }
         case Kind::Text:
+        case Kind::TextValue:
             if (entry.size() < 3 || !entry[2].is_string()) return std::nullopt;
             h.event.text = entry[2].get<std::string>();
             break;
@@ -159,6 +161,13 @@ bool WriteReplay(const std::string& path, const Replay& replay, std::string& err
     std::string text = doc.dump(1, ' ', false, json::error_handler_t::replace);
     std::size_t at = text.find("\"input\": \"@\"");
     text.replace(at, 12, "\"input\": [" + lines + (lines.empty() ? "]" : "\n ]"));
+    // A replay goes into a folder that is there: a mistyped path never grows a tree of folders.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        error = "no folder " + folder.string();
+        return false;
+    }
     return engine::WriteFileAtomically(path, text + "\n", &error);
 }
 
@@ -185,7 +194,8 @@ std::optional<Replay> ReadReplay(const std::string& path, std::string& error) {
     if (!text("outcome", replay.outcome)) return fail("outcome: missing");
     text("note", replay.note);
     std::optional<std::int32_t> frames = engine::JsonInt32(doc->value("frames", json()));
-    if (!frames || *frames < 1) return fail("frames: must be 1 or more");
+    if (!frames || *frames < 1 || *frames > Replay::kMaxFrames)
+        return fail("frames: must be 1 to " + std::to_string(Replay::kMaxFrames));
     replay.frames = *frames;
     auto seed = doc->find("seed");
     if (seed == doc->end() || !seed->is_number_unsigned() ||

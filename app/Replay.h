@@ -18,6 +18,8 @@ namespace app {
 struct Replay {
     static constexpr const char* kFormat = "ballfall-replay";
     static constexpr int kVersion = 1;
+    // One hour of play at 60 frames a second: a longer replay is a damaged file.
+    static constexpr int kMaxFrames = 60 * 60 * 60;
 
     struct Happening {
         int frame = 0;  // the frame whose start applied it (0 = the first)

@@ -72,6 +72,9 @@ AudioMixer AudioMixer::FromJson(const nlohmann::json& data, const std::string& o
                 return fail(field + ".volumes: names unknown group '" + group + "'");
             std::optional<float> v = JsonFloat(value);
             if (!v) return fail(field + ".volumes." + group + ": not a number");
+            if (*v < 0 || *v > 1)
+                Debug::LogError("Audio mixer " + origin + ": " + field + ".volumes." + group +
+                                ": " + JsonShown(value) + " is outside 0 to 1; held to it");
             volumes[group] = std::clamp(*v, 0.0f, 1.0f);
         }
         mixer.AddSnapshot(*name, std::move(volumes));

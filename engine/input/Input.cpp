@@ -68,6 +68,16 @@ std::string Input::inputString() {
     return input ? input->text_ : std::string();
 }
 
+std::optional<std::string> Input::textFieldValue() {
+    Input* input = Engine::Find<Input>();
+    return input ? input->textValue_ : std::nullopt;
+}
+
+bool Input::platformEditsText() {
+    Input* input = Engine::Find<Input>();
+    return input && input->backend_ && input->backend_->editsText();
+}
+
 bool Input::IsPointerOverUI() {
     Input* input = Engine::Find<Input>();
     return input && input->pointerOverUI_;
@@ -83,10 +93,10 @@ bool Input::paused() {
     return input && input->paused_;
 }
 
-void Input::SetTextInputActive(bool active) {
+void Input::SetTextInputActive(bool active, const std::string& text) {
     if (active == textInputActive_) return;
     textInputActive_ = active;
-    if (backend_) backend_->SetTextInputActive(active);
+    if (backend_) backend_->SetTextInputActive(active, text);
 }
 
 void Input::BeginFrame() {
@@ -95,6 +105,7 @@ void Input::BeginFrame() {
     keysUp_.fill(false);
     text_.clear();
     wheel_ = 0;
+    textValue_.reset();
     pointerEvents_.clear();
     pointerOverUI_ = false;
     if (!held_) pressTakenByUI_ = false;
@@ -145,6 +156,9 @@ void Input::Apply(const InputEvent& event) {
             return;
         case Kind::Text:
             text_ += event.text;
+            return;
+        case Kind::TextValue:
+            textValue_ = event.text;
             return;
         case Kind::FocusLost:
             Pause();

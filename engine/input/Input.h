@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     static float wheelDelta();
     // Characters typed this frame (UTF-8).
     static std::string inputString();
+    // The whole text of the platform's own text field when it changed this frame (the
+    // browser's page input), else nothing: a field being edited takes it as its text.
+    static std::optional<std::string> textFieldValue();
+    // Whether that platform field does the editing, so the game leaves the editing keys alone.
+    static bool platformEditsText();
 
     // The pointer is over a UI element that catches rays (set by the UI each frame).
     static bool IsPointerOverUI();
@@ -55,7 +61,7 @@ public:
     Vector2 position() const { return position_; }
     void MarkPressTakenByUI() { pressTakenByUI_ = true; }
     void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
-    void SetTextInputActive(bool active);
+    void SetTextInputActive(bool active, const std::string& text = {});
     bool textInputActive() const { return textInputActive_; }
     ScriptedInput& script() { return script_; }
     // Every happening this frame applied, from the window and the script, in order (a replay
@@ -76,6 +82,7 @@ private:
     std::vector<InputEvent> pointerEvents_;
     std::string text_;
     float wheel_ = 0;
+    std::optional<std::string> textValue_;
     Vector2 position_{0, 0};
     bool held_ = false;
     bool downThisFrame_ = false;

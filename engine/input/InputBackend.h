@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -14,8 +15,12 @@ public:
     virtual ~InputBackend() = default;
     // Appends everything that happened since the last call.
     virtual void Poll(std::vector<InputEvent>& out) = 0;
-    // An edited text field wants typed characters (shows the on-screen keyboard on phones).
-    virtual void SetTextInputActive(bool /*active*/) {}
+    // An edited text field wants typed characters (shows the on-screen keyboard on phones);
+    // `text` is what the field holds as editing starts.
+    virtual void SetTextInputActive(bool /*active*/, const std::string& /*text*/) {}
+    // Whether the platform's own text field does the editing (deleting included) and reports
+    // its whole text (InputEvent::TextValue).
+    virtual bool editsText() const { return false; }
 };
 
 // The input of the window the renderer opened: SDL's events on the desktop, the page's events in

@@ -19,7 +19,10 @@ struct InputEvent {
         FocusLost,
         FocusGained,
         Quit,
-        Wheel  // position.y: notches turned, positive away from the player (scroll up)
+        Wheel,  // position.y: notches turned, positive away from the player (scroll up)
+        // The whole text of the platform's own text field (the page's input element), after an
+        // edit there: typing, deleting, a finished input-method composition.
+        TextValue
     };
     Type type = Type::PointerMove;
     Vector2 position{0, 0};
@@ -33,6 +36,9 @@ struct InputEvent {
     static InputEvent KeyEvent(Type type, Key key) { return {type, {0, 0}, key, {}}; }
     static InputEvent TextEvent(std::string text) {
         return {Type::Text, {0, 0}, Key::None, std::move(text)};
+    }
+    static InputEvent TextValueEvent(std::string text) {
+        return {Type::TextValue, {0, 0}, Key::None, std::move(text)};
     }
     static InputEvent Plain(Type type) { return {type, {0, 0}, Key::None, {}}; }
     static InputEvent WheelEvent(float notches) {

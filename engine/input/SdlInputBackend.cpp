@@ -167,7 +167,7 @@ void SdlInputBackend::Translate(const SDL_Event& event, std::vector<InputEvent>&
     }
 }
 
-void SdlInputBackend::SetTextInputActive(bool active) {
+void SdlInputBackend::SetTextInputActive(bool active, const std::string& /*text*/) {
     if (active)
         SDL_StartTextInput();
     else

@@ -15,7 +15,7 @@ class SdlInputBackend : public InputBackend {
 public:
     explicit SdlInputBackend(SDL_Window* window);
     void Poll(std::vector<InputEvent>& out) override;
-    void SetTextInputActive(bool active) override;
+    void SetTextInputActive(bool active, const std::string& text) override;
 
 private:
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);

@@ -46,6 +46,24 @@ std::string WithoutTag(const std::string& what) {
 
 }  // namespace
 
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error,
+                                        const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes) {
+        error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
+        error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        error = WithoutTag(e.what());
+        return std::nullopt;
+    }
+}
+
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string& error,
                                               const JsonLimits& limits) {
     if (text.size() > limits.maxBytes) {

@@ -25,6 +25,9 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
 // holds, or a top level that is not an object; `error` then says which, in a few words.
 std::optional<nlohmann::json> ReadJsonObjectFile(const std::string& path, std::string& error,
                                                  const JsonLimits& limits = {});
+// Any JSON value in memory, within the limits; `error` says why not.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& error,
+                                        const JsonLimits& limits = {});
 // The same for text already in memory.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string& error,
                                               const JsonLimits& limits = {});

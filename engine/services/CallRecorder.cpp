@@ -50,6 +50,10 @@ void CallRecorder::Append(const std::string& line) {
     std::error_code ignored;
     const auto folder = std::filesystem::path(filePath_).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    const std::uintmax_t size = std::filesystem::file_size(filePath_, ignored);
+    if (!ignored && size > 0 && size + line.size() + 1 > maxFileBytes)
+        std::filesystem::rename(filePath_, filePath_ + ".1", ignored);
+    ignored.clear();
     std::ofstream file(filePath_, std::ios::app | std::ios::binary);
     file << line << '\n';
     file.flush();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     // The latest lines, newest last (the oldest are dropped beyond `kKeptLines`).
     const std::deque<std::string>& lines() const { return lines_; }
     static constexpr std::size_t kKeptLines = 1000;
+    // The file grows to this, then becomes `<file>.1` (replacing the one before) and a new
+    // file starts: the record never holds more than twice this on disk.
+    std::uintmax_t maxFileBytes = 1u << 20;
 
 private:
     void Append(const std::string& line);

@@ -54,7 +54,7 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
     textBeforeEdit_ = text_;
-    if (Input* input = Engine::Find<Input>()) input->SetTextInputActive(true);
+    if (Input* input = Engine::Find<Input>()) input->SetTextInputActive(true, text_);
     Refresh();
 }
 
@@ -91,10 +91,15 @@ void InputField::Update() {
         EndEdit(true);
         return;
     }
-    std::string typed = Input::inputString();
+    // Every character of the frame's text-input events is kept, however fast they came; a
+    // platform field (the page's input) reports its whole text instead.
     std::string next = text_;
-    if (!typed.empty()) next += typed;
-    if (Input::GetKeyDown(Key::Backspace)) next = utf8::DropLast(next);
+    if (std::optional<std::string> whole = Input::textFieldValue())
+        next = *whole;
+    else
+        next += Input::inputString();
+    if (Input::GetKeyDown(Key::Backspace) && !Input::platformEditsText())
+        next = utf8::DropLast(next);
     if (next != text_) SetText(next);
     if (Input::GetKeyDown(Key::Return))
         EndEdit(true);

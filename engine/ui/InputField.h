@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// A one-line text field. A tap starts editing (typed characters arrive through SDL text input,
-// the phone's keyboard opens); Return, or a tap elsewhere, ends it and raises onEndEdit;
-// Escape ends it with the text as it was. Shows `placeholder` while empty.
+// A one-line text field. A tap starts editing (typed characters arrive through the platform's
+// text input: SDL's on the desktop, a page input element in the browser, which opens the
+// phone's keyboard and its input methods); Return, or a tap elsewhere, ends it and raises
+// onEndEdit; Escape ends it with the text as it was. Shows `placeholder` while empty.
 class InputField : public ComponentOf<InputField, Selectable>, public PointerClickHandler {
 public:
     InputField() = default;

@@ -11,6 +11,7 @@
 #include "game/bot/AimPlanner.h"
 #include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
+#include "game/render/CameraScript.h"
 #include "game/ui/popups/PopupBase.h"
 #include "game/ui/popups/PopupCanvas.h"
 
@@ -122,6 +123,8 @@ void AutoPlayer::Update() {
     Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
     if (!ball || ball->state != Ball::BallState::AimingBall) return;
     if (plannedFor_ == ball && now - gestureEndedAt_ < replanSeconds) return;
+    // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles.
+    if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking()) return;
     PlanShot(ball);
 }
 

@@ -26,8 +26,7 @@ PublisherSdk::LevelType TypeOf(bool replay) {
 void GameFlowReports::LevelStarted(int level, bool replay) {
     if (auto* analytics = Analytics())
         replay ? analytics->ReplayEvent("ReplayStart", level) : analytics->LevelStart(level);
-    engine::Engine::FindOrFallback<PublisherSdk>().LevelStarted(TypeOf(replay), level, nullptr,
-                                                                "");
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelStarted(TypeOf(replay), level, nullptr, "");
 }
 
 void GameFlowReports::LevelCompleted(int level, bool replay) {
@@ -41,8 +40,7 @@ void GameFlowReports::LevelCompleted(int level, bool replay) {
 void GameFlowReports::LevelFailed(int level, bool replay) {
     if (auto* analytics = Analytics())
         replay ? analytics->ReplayEvent("ReplayFailed", level) : analytics->LevelFailed(level);
-    engine::Engine::FindOrFallback<PublisherSdk>().LevelFailed(TypeOf(replay), level, nullptr,
-                                                               "");
+    engine::Engine::FindOrFallback<PublisherSdk>().LevelFailed(TypeOf(replay), level, nullptr, "");
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/core/SaveData.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/TextCap.h"

@@ -224,8 +224,14 @@ void ZavPlayerData::ResetLevel() {
 
 void ZavPlayerData::ResetScoreAndClearPrefs() {
     Prefs().DeleteAll();
-    // Starting over from level 1 starts over the kept record and the stars too.
-    SetPlayerProgress({});
+    // Starting over from level 1 starts over the kept record and the stars too. Beside a store
+    // kept in memory only stars already written are cleared, so no record file is made for it.
+    if (!Prefs().filePath().empty()) {
+        SetPlayerProgress({});
+    } else if (SaveData::PlayerProgress progress = PlayerProgress(); !progress.stars.empty()) {
+        progress.stars.clear();
+        SetPlayerProgress(progress);
+    }
     Init();
 }
 

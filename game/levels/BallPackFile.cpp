@@ -62,12 +62,19 @@ void ReadLayerMask(JsonFields& fields, const nlohmann::json& settings, BallTempl
     ball.layerMask = std::move(mask);
 }
 
-void ReadFloat(JsonFields& fields, const char* key, float& value, float minimum, bool strict) {
+// `maximum` keeps out values no ball can play with (a radius of 1e30, a drag that stops it).
+void ReadFloat(JsonFields& fields, const char* key, float& value, float minimum, bool strict,
+               float maximum) {
     std::optional<float> read = fields.Float(key, value);
     if (!read) return;
     if (strict ? *read <= minimum : *read < minimum) {
         fields.Error(key, std::string("must be ") + (strict ? "more than " : "at least ") +
                               FormatNumber(minimum) + ", found " + FormatNumber(*read));
+        return;
+    }
+    if (*read > maximum) {
+        fields.Error(key,
+                     "must be at most " + FormatNumber(maximum) + ", found " + FormatNumber(*read));
         return;
     }
     value = *read;
@@ -94,10 +101,10 @@ void RequireNames(JsonFields& fields, const BallTemplate& ball) {
 void ReadBall(const nlohmann::json& settings, const std::string& file, const std::string& path,
               ContentReport& report, BallTemplate& ball) {
     JsonFields fields(settings, file, path, report);
-    ReadFloat(fields, "radius", ball.radius, 0, true);
-    ReadFloat(fields, "mass", ball.mass, 0, true);
-    ReadFloat(fields, "drag", ball.drag, 0, false);
-    ReadFloat(fields, "angularDrag", ball.angularDrag, 0, false);
+    ReadFloat(fields, "radius", ball.radius, 0, true, 2);
+    ReadFloat(fields, "mass", ball.mass, 0, true, 1000);
+    ReadFloat(fields, "drag", ball.drag, 0, false, 10);
+    ReadFloat(fields, "angularDrag", ball.angularDrag, 0, false, 10);
     ball.useGravity = fields.Bool("useGravity", ball.useGravity).value_or(ball.useGravity);
     ball.useBuiltInPhysics =
         fields.Bool("useBuiltInPhysics", ball.useBuiltInPhysics).value_or(ball.useBuiltInPhysics);

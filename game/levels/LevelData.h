@@ -27,13 +27,17 @@ public:
     // One to three boxes, in box order: the count picks the pipe layout.
     std::vector<CollectBoxData> collectBoxDatas;
     RefillData refillData;
-    int MaxMoves = 0;         // shots the player has, 0 or more (not counted in Blitz)
-    int timeLimitSeconds = 0; // a Blitz level's clock; 0 for a level of limited moves
-    int maxBallsInLevel = 0;  // the spawner looks at no more than this many pixels
+    int MaxMoves = 0;          // shots the player has, 0 or more (not counted in Blitz)
+    int timeLimitSeconds = 0;  // a Blitz level's clock; 0 for a level of limited moves
+    int maxBallsInLevel = 0;   // the spawner looks at no more than this many pixels
     LayoutImageHandle spriteSlice;
     std::string name;   // the level file's name without ".json", for log lines
     std::string title;  // what the player sees at the level's start ("House"); may be empty
     static constexpr std::size_t kMaxTitleBytes = 256;  // a longer title is cut on load
+    // The most balls a layout lays out side by side and in rows (the spawned ones): what the
+    // field's slot holds between its walls and under its ceiling (game/balls/FieldLayout.h).
+    static constexpr int kMaxPictureColumns = 14;
+    static constexpr int kMaxPictureRows = 24;
 
     bool isBlitz() const { return GameMode == game::GameMode::Blitz; }
 

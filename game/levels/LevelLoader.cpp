@@ -113,6 +113,18 @@ bool ReadPicture(JsonFields& fields, const fs::path& folder, LevelData& level) {
     return true;
 }
 
+// The heap the picture lays out must stand inside the field's slot, under its ceiling.
+void CheckPictureFits(JsonFields& fields, const LevelData& level) {
+    const LayoutImage& picture = *level.spriteSlice;
+    const int spawned = std::min(level.maxBallsInLevel, picture.PixelCount());
+    const int rows = picture.width > 0 ? (spawned + picture.width - 1) / picture.width : 0;
+    if (picture.width > LevelData::kMaxPictureColumns || rows > LevelData::kMaxPictureRows)
+        fields.Error("picture", std::to_string(picture.width) + " x " + std::to_string(rows) +
+                                    " balls do not fit the field (at most " +
+                                    std::to_string(LevelData::kMaxPictureColumns) + " x " +
+                                    std::to_string(LevelData::kMaxPictureRows) + ")");
+}
+
 }  // namespace
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& report) {
@@ -138,7 +150,11 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         engine::CapTextLogged(level.title, LevelData::kMaxTitleBytes, path + ": \"title\"");
     }
     ReadBoxes(fields, level);
-    if (std::optional<int> moves = ReadCount(fields, "moves")) level.MaxMoves = *moves;
+    if (std::optional<int> moves = ReadCount(fields, "moves")) {
+        level.MaxMoves = *moves;
+        if (*moves == 0 && level.GameMode == GameMode::LimitedMoves)
+            fields.Error("moves", "0 moves: the level cannot be played");
+    }
     if (std::optional<int> cap = ReadCount(fields, "ballCap")) level.maxBallsInLevel = *cap;
     ReadTimeLimit(*json, fields, level);
 
@@ -154,8 +170,9 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, ContentReport& r
         }
         refillFields.WarnUnknown({"autoRefill", "refillUnder"});
     }
-    ReadPicture(fields, fs::path(path).parent_path(), level);
-    fields.WarnUnknown({"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
+    if (ReadPicture(fields, fs::path(path).parent_path(), level)) CheckPictureFits(fields, level);
+    fields.WarnUnknown(
+        {"title", "mode", "boxes", "moves", "ballCap", "refill", "picture", "time"});
 
     if (report.errors.size() != errorsBefore) return std::nullopt;
     CheckBallSupply(level, path, report);

@@ -2,6 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
+#include "engine/platform/JsonFile.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -38,14 +42,32 @@ std::string TrimReply(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+ParsedReply ParseReplyText(std::string body) {
+    ParsedReply parsed;
+    parsed.text = TrimReply(body);
+    // The transport already refuses replies over its size limit; depth is checked here.
+    engine::JsonLimits limits;
+    limits.maxBytes = std::max(limits.maxBytes, parsed.text.size());
+    parsed.json = engine::ParseJson(parsed.text, parsed.parserError, limits);
+    return parsed;
+}
+
+std::future<ParsedReply> ParseReplyAsync(std::string body) {
+    return std::async(std::launch::async, [body = std::move(body)]() mutable {
+        return ParseReplyText(std::move(body));
+    });
+}
+
+void LogUnparsedReply(const std::string& text, const std::string& why) {
+    engine::Debug::LogError("Could not parse json:" + engine::ShortForLog(text) + " err:" + why);
+}
+
 std::optional<nlohmann::json> ParseReply(const std::string& text, std::string& error) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        engine::Debug::LogError("Could not parse json:" + text + " err:" + e.what());
-        error = "the reply is not JSON";
-        return std::nullopt;
-    }
+    ParsedReply parsed = ParseReplyText(text);
+    if (parsed.json) return std::move(parsed.json);
+    LogUnparsedReply(parsed.text, parsed.parserError);
+    error = "the reply is not JSON";
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,8 +35,21 @@ private:
 
 // The reply without leading and trailing white space.
 std::string TrimReply(const std::string& text);
-// Parses a reply as JSON; on failure writes "Could not parse json:" with the reply and the
-// parser's message to the log and returns the error text for the failure callback.
+
+// A reply trimmed and parsed: the JSON, or the parser's message.
+struct ParsedReply {
+    std::string text;  // the trimmed reply
+    std::optional<nlohmann::json> json;
+    std::string parserError;  // why it is not JSON (empty when it is)
+};
+// Trims and parses `body` (JSON nested at most 64 deep). No log: it runs off the main thread.
+ParsedReply ParseReplyText(std::string body);
+// The same on a worker thread: a reply of megabytes would cost a frame its whole budget.
+std::future<ParsedReply> ParseReplyAsync(std::string body);
+// Writes "Could not parse json:" with the start of the reply and the reason to the log.
+void LogUnparsedReply(const std::string& text, const std::string& why);
+// Parses a reply as JSON; on failure logs as above and returns the error text for the failure
+// callback.
 std::optional<nlohmann::json> ParseReply(const std::string& text, std::string& error);
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
+
+#include <chrono>
 #include "game/net/ZavPostServer.h"
 
 namespace game {
@@ -42,25 +45,32 @@ engine::Sequence ZavPostObject::Post_CR() {
     co_await engine::WaitUntil([this] { return transfer_.finished(); });
 
     const PostRequest& request = transfer_.result();
-    if (request.succeeded())
-        HandleReply(request);
-    else
+    if (request.succeeded()) {
+        std::future<ParsedReply> parsing = ParseReplyAsync(request.body);
+        co_await engine::WaitUntil([&parsing] {
+            return parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        HandleReply(transfer_.result(), parsing.get());
+    } else {
         Fail(request);
+    }
     engine::Destroy(gameObject());
 }
 
-void ZavPostObject::HandleReply(PostRequest request) {
-    const std::string text = TrimReply(request.body);
+void ZavPostObject::HandleReply(PostRequest request, ParsedReply parsed) {
+    const std::string& text = parsed.text;
     if (ZavPostServer::debug())
         engine::Debug::Log("<color=#00DD00>ZavPOSTServer->Result from " + request.url +
-                           form.GetDebugURL() + "</color>: \n\n" + text + "\n");
-    std::optional<nlohmann::json> json = ParseReply(text, request.error);
-    if (json) {
-        if (std::string why = UnreadableErrorMember(*json); !why.empty()) {
-            engine::Debug::LogError("Could not parse json:" + text + " err:" + why);
-            request.error = why;
-            json.reset();
-        }
+                           form.GetDebugURL() + "</color>: \n\n" + engine::ShortForLog(text) +
+                           "\n");
+    std::optional<nlohmann::json> json = std::move(parsed.json);
+    if (!json) {
+        LogUnparsedReply(text, parsed.parserError);
+        request.error = "the reply is not JSON";
+    } else if (std::string why = UnreadableErrorMember(*json); !why.empty()) {
+        LogUnparsedReply(text, why);
+        request.error = why;
+        json.reset();
     }
     if (!json) {
         if (FailAction) FailAction(request, form);

@@ -28,7 +28,7 @@ public:
 
 private:
     engine::Sequence Post_CR();
-    void HandleReply(PostRequest request);
+    void HandleReply(PostRequest request, ParsedReply parsed);
     void Fail(const PostRequest& request);
 
     PostTransfer transfer_;

@@ -2,6 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TextCap.h"
+
+#include <chrono>
 #include "game/net/ZavPostServer.h"
 
 namespace game {
@@ -25,14 +28,20 @@ engine::Sequence ZavPostObjectNoChksum::Post_CR() {
     if (!request.succeeded()) {
         Fail(request);
     } else {
-        const std::string text = TrimReply(request.body);
+        std::future<ParsedReply> parsing = ParseReplyAsync(request.body);
+        co_await engine::WaitUntil([&parsing] {
+            return parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        ParsedReply parsed = parsing.get();
         if (ZavPostServer::debug())
             engine::Debug::Log("<color=#005500>ZavPOSTServer->Result from " + request.url +
-                               "</color>: \n\n" + text + "\n");
-        if (std::optional<nlohmann::json> json = ParseReply(text, request.error)) {
-            if (SuccessAction) SuccessAction(*json, request, form);
-        } else if (FailAction) {
-            FailAction(request, form);
+                               "</color>: \n\n" + engine::ShortForLog(parsed.text) + "\n");
+        if (parsed.json) {
+            if (SuccessAction) SuccessAction(*parsed.json, request, form);
+        } else {
+            LogUnparsedReply(parsed.text, parsed.parserError);
+            request.error = "the reply is not JSON";
+            if (FailAction) FailAction(request, form);
         }
     }
     engine::Destroy(gameObject());

@@ -34,6 +34,9 @@ void CameraScript::Init() {
 
 void CameraScript::Shake(const Vector3& dir) {
     if (ZavGameGlobals::cameraShake == 0.0f) return;
+    // The camera rests wherever the framing has put it now; a shake under way keeps its rest.
+    if (engine::Camera* camera = cam.Get(); camera && !isShaking())
+        camPos = currentcamPos = camera->transform()->localPosition();
     StopSequence("Shake_CR");
     StartSequence("Shake_CR", Shake_CR(dir));
 }

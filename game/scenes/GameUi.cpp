@@ -23,12 +23,14 @@
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/SceneUi.h"
 #include "game/scenes/SettingsUi.h"
+#include "game/ui/BigClearShake.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/CoinLabels.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/GoalIconSymbol.h"
 #include "game/ui/HideUI.h"
 #include "game/ui/LevelEndScreen.h"
+#include "game/ui/LevelEndSounds.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/lives/HealthScript.h"
@@ -382,7 +384,7 @@ GameScreen* BuildGameScreen(GameObject* canvas, ButtonMethods* buttons, SoundLib
                    "LevelNumber");
     screen->levelTitleLabel =
         uikit::Label(topBar, "LevelTitle", Placement::At({0.5f, 1}, {520, 54}, {0, -148}), "", 38,
-                     palette::kSoftText);
+                     palette::kText);  // reads over the backdrop, the back wall and the frame
 
     // The coin chip follows the player's coins, but nothing in a level earns any yet: it stays
     // off while it would only ever read 0.
@@ -522,6 +524,10 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     BuildLevelEndScreen(root, buttons);
     BuildLevelFailedScreen(root, buttons);
     BuildSettingsUi(root, buttons, gameScreen);
+    auto* endSounds = root->AddComponent<LevelEndSounds>();
+    endSounds->winSfx = sounds.OneShot("level_won");
+    endSounds->loseSfx = sounds.OneShot("level_lost");
+    root->AddComponent<BigClearShake>();
     BuildRewardsUi(root);
     SaveWarningNotice* notice = AddSaveWarningNotice(root);
     Translated(notice->label.Get(), SaveWarningNotice::kTextKey);

@@ -86,8 +86,8 @@ PlayFieldParts BuildPlayField(engine::Scene& scene) {
     BuildCameraAndLights(scene);
     engine::GameObject* field = scene.CreateGameObject("PlayField");
 
-    auto frame = engine::Material::Lit(engine::Color(0.30f, 0.34f, 0.52f), 0.2f);
-    auto back = engine::Material::Lit(engine::Color(0.20f, 0.23f, 0.36f), 0.2f);
+    auto frame = engine::Material::Lit(kFrameColor, 0.2f);
+    auto back = engine::Material::Lit(kBackWallColor, 0.2f);
     const float slotDepth = kBackWallZ - kGlassZ;
     const float slotMidZ = (kBackWallZ + kGlassZ) * 0.5f;
     const float wallBottom = 6.0f;  // above the funnel rim: nothing can lodge beside a fitted wall

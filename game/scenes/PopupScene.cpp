@@ -47,6 +47,7 @@ Popup* PopupFrame(GameObject* root, GameObject*& container) {
     engine::Image* fade = uikit::Picture(container, "Fade", Placement::Stretched(),
                                          UiSprites::RoundedRect(16, 16, 0, ink));
     fade->raycastTarget = true;
+    fade->gameObject()->AddComponent<PopupBackdrop>();
     auto* popup = root->AddComponent<Popup>();
     popup->container = container;
     popup->fade = fade;
@@ -152,7 +153,7 @@ std::shared_ptr<GameObject> LeaveLevelPopupTemplate() {
                "LeaveLevelQuestion");
     engine::Text* body = Translated(
         uikit::Label(card, "Body", Placement::Centered({780, 140}, {0, 40}),
-                     "The moves you have made will be lost", 44, palette::kSoftText, false),
+                     "The moves you have made will be lost", 40, palette::kSoftText, false),
         "LeaveLevelBody");
     body->wrap = true;
     engine::Button* stay =

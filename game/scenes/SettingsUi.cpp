@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/SafeArea.h"
 #include "game/core/PrefKeys.h"
@@ -103,6 +105,40 @@ SwitchRow AddSwitchRow(GameObject* card, const std::string& name, float y,
     return {icon, label};
 }
 
+// Under the symbols switch: each ball colour with its symbol on it and its name, so a player
+// who tells the colours apart poorly learns which shape is which colour.
+void AddSymbolLegend(GameObject* card, Vector2 centre) {
+    struct Entry {
+        const char* icon;
+        const char* key;
+        const char* english;
+    };
+    // In ball colour order, the symbols' order.
+    constexpr Entry kEntries[GameIcons::kSymbolCount] = {{"yellow", "BallYellow", "Yellow"},
+                                                         {"pink", "BallPink", "Pink"},
+                                                         {"blue", "BallBlue", "Blue"},
+                                                         {"green", "BallGreen", "Green"},
+                                                         {"purple", "BallPurple", "Purple"}};
+    const float cell = 148, ball = 56;
+    GameObject* legend = Element(card, "SymbolLegend",
+                                 Placement::Centered({cell * GameIcons::kSymbolCount, 96}, centre));
+    for (int i = 0; i < GameIcons::kSymbolCount; ++i) {
+        const Entry& entry = kEntries[i];
+        GameObject* item =
+            Element(legend, entry.key, Placement::At({0, 0.5f}, {cell, 96}, {cell * float(i), 0}));
+        auto icon = engine::Sprite::Create(engine::Texture::LoadFromFile(
+            engine::Paths::Content(std::string("balls/icons/") + entry.icon + ".png")));
+        engine::Image* dot =
+            uikit::Picture(item, "Ball", Placement::At({0.5f, 1}, {ball, ball}, {0, 0}), icon);
+        uikit::Picture(dot->gameObject(), "Symbol",
+                       Placement::Centered({ball * 0.62f, ball * 0.62f}),
+                       GameIcons::ColorSymbol(i, 64));
+        Translated(uikit::Label(item, "Name", Placement::At({0.5f, 0}, {cell - 8, 36}, {0, 0}),
+                                entry.english, 26, palette::kSoftText, false),
+                   entry.key);
+    }
+}
+
 engine::AudioSource* FindMusicSource(GameObject* canvas) {
     engine::Scene* scene = canvas->scene();
     GameObject* music = scene ? scene->Find("Music/Music") : nullptr;
@@ -116,7 +152,8 @@ void BuildSettingsScreen(GameObject* canvas) {
     GameObject* card = uikit::Panel(safe, "Card", Placement::Centered({860, 1220}, {0, 40}), 64,
                                     uikit::CardStyle())
                            ->gameObject();
-    Translated(uikit::Label(card, "Title", Placement::At({0.5f, 1}, {700, 110}, {0, -40}),
+    // Clear of the close button in the corner: a long title shrinks instead.
+    Translated(uikit::Label(card, "Title", Placement::At({0.5f, 1}, {560, 110}, {0, -40}),
                             "Settings", 76, palette::kText),
                "Settings", true);
     TextButton(card, "CloseButton", Placement::At({1, 1}, {110, 110}, {-30, -30}), "\u2715", 56,
@@ -145,13 +182,11 @@ void BuildSettingsScreen(GameObject* canvas) {
         screen->symbolsOnSprite = onSprite;
     screen->soundOffSprite = screen->musicOffSprite = screen->vibrateOffSprite =
         screen->symbolsOffSprite = offSprite;
-    Translated(uikit::Label(card, "SymbolsHint", Placement::Centered({740, 50}, {0, -165}),
-                            "A shape on every colour", 34, palette::kSoftText, false),
-               "SymbolsHint");
+    AddSymbolLegend(card, {0, -200});
 
     // The language: its caption on the left, the chosen language's own name on the right.
     engine::Button* language =
-        PanelButton(card, "LanguageRow", Placement::Centered({740, 130}, {0, -300}),
+        PanelButton(card, "LanguageRow", Placement::Centered({740, 130}, {0, -340}),
                     uikit::HudStyle(), Call(screen, &SettingsScreen::LanguageButtonTapped));
     engine::Text* caption = Translated(
         uikit::Label(language->gameObject(), "Label", Placement::At({0, 0.5f}, {300, 80}, {44, 0}),
@@ -166,7 +201,7 @@ void BuildSettingsScreen(GameObject* canvas) {
     screen->languageLabel = value;
 
     screen->adminButton =
-        TextButton(card, "AdminButton", Placement::Centered({420, 100}, {0, -430}), "ADMIN", 44,
+        TextButton(card, "AdminButton", Placement::Centered({420, 90}, {0, -455}), "ADMIN", 44,
                    Call(screen, &SettingsScreen::AdminButtonTapped))
             ->gameObject();
     screen->versionLabel =

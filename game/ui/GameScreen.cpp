@@ -11,6 +11,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/MoveCounter.h"
 #include "game/ui/TutorialHandScript.h"
+#include "game/ui/widgets/UiKit.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void GameScreen::LevelStarted() {
     }
     counter->Setup(GoalCounterController::Parameters(level->collectBoxDatas));
     counter->LevelStartAnimation();
+    if (level->isBlitz()) AnnounceBlitz();
     // A restart from the HUD itself changes no state, so no Show() would put the new level's
     // moves and number up: they are put up here.
     if (active) ShowLevel();
@@ -63,6 +65,24 @@ void GameScreen::LevelStarted() {
 
 void GameScreen::UpdateMoveCounter(int moveCount) {
     if (game::MoveCounter* counter = MoveCounter.Get()) counter->Setup({moveCount, true});
+}
+
+void GameScreen::AnnounceBlitz() {
+    engine::RectTransform* root = overlay.Get();
+    if (!root) return;
+    // Over the middle of the field for a moment: this level plays against the clock.
+    const engine::Vector2 size{960, 130};
+    engine::Image* banner =
+        uikit::Panel(root->gameObject(), "BlitzBanner", uikit::Placement::Centered(size, {0, 120}),
+                     size.y * 0.5f, uikit::CallToActionStyle());
+    engine::Text* label =
+        uikit::Label(banner->gameObject(), "Label", uikit::InsidePill(size.y),
+                     "Blitz! Fill the boxes before the clock runs out", 44, uikit::palette::kText);
+    LocalizedText::Attach(label, "BlitzStart", label->text())->Apply();
+    engine::Ref<engine::GameObject> shown(banner->gameObject());
+    Invoke("HideBlitzBanner", kBlitzBannerSeconds, [shown] {
+        if (engine::GameObject* object = shown.Get()) engine::Destroy(object);
+    });
 }
 
 void GameScreen::UpdateClock(int secondsLeft) {
@@ -81,8 +101,8 @@ void GameScreen::ShowLevel() {
         if (const LevelData* level = CurrentLevel()) {
             LevelManager* levels = LevelManager::Instance.Get();
             if (level->isBlitz())
-                counter->Setup({LevelManager::ShownSeconds(levels ? levels->timeLeft : 0), false,
-                                true});
+                counter->Setup(
+                    {LevelManager::ShownSeconds(levels ? levels->timeLeft : 0), false, true});
             else
                 counter->Setup({level->MaxMoves, false});
             ShowMoveCaption(level->isBlitz());

@@ -36,6 +36,9 @@ public:
     void LevelStarted();
     void UpdateMoveCounter(int moveCount);
     void UpdateClock(int secondsLeft);
+    // The banner that opens a Blitz level, and how long it stays.
+    void AnnounceBlitz();
+    static constexpr float kBlitzBannerSeconds = 2.5f;
 
     // The hand's loop over the field: press at `tutorialStart`, drag through `tutorialMiddle`
     // to `tutorialEnd`, let go; `tutorialPoints` (when set) puts the three points anew for

@@ -21,6 +21,7 @@ namespace {
 constexpr int kLevelsPerArea = NewAreaAnnouncer::kLevelsPerArea;
 // The extra room where one area ends and the next begins, for its marker.
 constexpr float kAreaGap = 170;
+constexpr float kMarkerHalfHeight = 42;
 
 const LevelData* LevelAsset(int level) {
     LevelManager* levels = LevelManager::Instance.Get();
@@ -29,7 +30,7 @@ const LevelData* LevelAsset(int level) {
     return &levels->levelDatas[std::size_t((level - 1) % count)];
 }
 
-void SetActive(engine::GameObject* object, bool value) {
+void ShowIf(engine::GameObject* object, bool value) {
     if (object && object->activeSelf() != value) object->SetActive(value);
 }
 
@@ -94,7 +95,7 @@ void LevelMap::Refresh() {
         marker.area = -1;  // the names again, in the language now chosen
     if (engine::Text* total = starTotalLabel.Get())
         total->SetText(std::to_string(ZavPlayerData::totalStars()));
-    SetActive(blitzNotice.Get(), IsBlitz(ZavPlayerData::level()));
+    ShowIf(blitzNotice.Get(), IsBlitz(ZavPlayerData::level()));
     CenterOn(ZavPlayerData::level());
 }
 
@@ -154,7 +155,7 @@ void LevelMap::Update() {
 void LevelMap::ShowStop(LevelMapStop& stop, int level, float fade) {
     stop.level = level;
     if (engine::RectTransform* root = stop.root.Get()) {
-        SetActive(root->gameObject(), true);
+        ShowIf(root->gameObject(), true);
         root->SetAnchoredPosition(StopPosition(level));
     }
     if (engine::CanvasGroup* group = stop.group.Get()) group->alpha = fade;
@@ -165,17 +166,17 @@ void LevelMap::ShowStop(LevelMapStop& stop, int level, float fade) {
                                                         : lockedColor;
     if (engine::Text* number = stop.number.Get()) {
         number->SetText(std::to_string(level));
-        SetActive(number->gameObject(), state != MapLevelState::Locked);
+        ShowIf(number->gameObject(), state != MapLevelState::Locked);
     }
     const int earned = ZavPlayerData::stars(level);
     for (std::size_t i = 0; i < stop.stars.size(); ++i)
         if (engine::Image* star = stop.stars[i].Get()) {
-            SetActive(star->gameObject(), state == MapLevelState::Won);
+            ShowIf(star->gameObject(), state == MapLevelState::Won);
             star->color = int(i) < earned ? starEarnedColor : starDimColor;
         }
-    SetActive(stop.lock.Get(), state == MapLevelState::Locked);
-    SetActive(stop.ring.Get(), state == MapLevelState::Current);
-    SetActive(stop.blitz.Get(), IsBlitz(level));
+    ShowIf(stop.lock.Get(), state == MapLevelState::Locked);
+    ShowIf(stop.ring.Get(), state == MapLevelState::Current);
+    ShowIf(stop.blitz.Get(), IsBlitz(level));
 }
 
 void LevelMap::LayoutTrail(const std::vector<int>& shown,
@@ -195,11 +196,15 @@ void LevelMap::LayoutTrail(const std::vector<int>& shown,
             const float t = float(k) / float(kDotsPerStep + 1);
             const engine::Vector2 at = a + (b - a) * t;
             const float fade = fadeAt(at.y);
-            if (fade <= 0) continue;
+            // The step into a new area passes under its marker: no dots across the banner.
+            const bool underMarker =
+                level % kLevelsPerArea == 0 &&
+                std::fabs(at.y - MarkerY(level / kLevelsPerArea)) < kMarkerHalfHeight + 16;
+            if (fade <= 0 || underMarker) continue;
             if (used == dots_.size()) dots_.emplace_back(makeDot(moving->gameObject()));
             engine::Image* dot = dots_[used++].Get();
             if (!dot) continue;
-            SetActive(dot->gameObject(), true);
+            ShowIf(dot->gameObject(), true);
             dot->rectTransform()->SetAnchoredPosition(at);
             engine::Color colour = reached ? trailColor : lockedTrailColor;
             colour.a *= fade;
@@ -207,7 +212,7 @@ void LevelMap::LayoutTrail(const std::vector<int>& shown,
         }
     }
     for (std::size_t i = used; i < dots_.size(); ++i)
-        if (engine::Image* dot = dots_[i].Get()) SetActive(dot->gameObject(), false);
+        if (engine::Image* dot = dots_[i].Get()) ShowIf(dot->gameObject(), false);
 }
 
 void LevelMap::Layout() {
@@ -248,7 +253,7 @@ void LevelMap::Layout() {
         } else {
             stops_[i].level = 0;
             if (engine::RectTransform* root = stops_[i].root.Get())
-                SetActive(root->gameObject(), false);
+                ShowIf(root->gameObject(), false);
         }
     }
 
@@ -267,11 +272,11 @@ void LevelMap::Layout() {
         engine::RectTransform* root = marker.root.Get();
         if (!root) continue;
         if (i >= areas.size()) {
-            SetActive(root->gameObject(), false);
+            ShowIf(root->gameObject(), false);
             marker.area = -1;
             continue;
         }
-        SetActive(root->gameObject(), true);
+        ShowIf(root->gameObject(), true);
         root->SetAnchoredPosition({0, MarkerY(areas[i])});
         if (engine::CanvasGroup* group = marker.group.Get())
             group->alpha = std::clamp(

@@ -29,22 +29,16 @@ void StoreSwitch(const char* key, bool on) {
     prefs.Save();
 }
 
-// Shows the label's text row `key` (English `english` when the row is missing), in capitals.
-void ShowText(engine::Text* label, const std::string& key, const std::string& english,
-              std::vector<std::string> arguments = {}) {
-    if (!label) return;
-    LocalizedText* localized = LocalizedText::Attach(label, key, english, true);
-    localized->arguments = std::move(arguments);
-    localized->Apply();
+// Shows the text of row `key` on the label in capitals (`english` when the row is missing).
+void ShowText(engine::Text* label, const std::string& key, const std::string& english) {
+    if (label) LocalizedText::Attach(label, key, english, true)->Apply();
 }
 
 void ShowSwitch(engine::Image* icon, const std::shared_ptr<engine::Sprite>& onSprite,
                 const std::shared_ptr<engine::Sprite>& offSprite, engine::Text* label,
-                const char* name, bool on) {
+                const std::string& name, bool on) {
     if (icon) icon->sprite = on ? onSprite : offSprite;
-    const std::string key = std::string(name) + (on ? "On" : "Off");
-    std::string english = std::string(name) + (on ? " on" : " off");
-    ShowText(label, key, english);
+    ShowText(label, name + (on ? "On" : "Off"), name + (on ? " on" : " off"));
 }
 
 BallShooter* Shooter() {

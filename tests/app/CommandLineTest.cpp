@@ -39,6 +39,14 @@ TEST(CommandLineTest, BadInputNamesTheFlag) {
         {{"--lang", "xx"}, "bad value for --lang: xx"},
         {{"--lang", "zh_TW"}, "bad value for --lang: zh_TW"},
         {{"--level", "0"}, "bad value for --level: 0"},
+        // Flags that mean something only beside another are refused alone.
+        {{"--runs", "3"}, "--runs needs --levels A-B (it sets the runs of the level check)"},
+        {{"--replay-note", "why"}, "--replay-note needs --record FILE"},
+        {{"--check-content", "--levels", "1-3"},
+         "--check-content and --levels cannot run together; run one, then the other"},
+        {{"--headless", "--screenshot", "x.png"},
+         "--screenshot needs a window: a --headless run draws no frames"},
+        {{"--record", "/no/such/dir/r.json"}, "--record: there is no folder /no/such/dir"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

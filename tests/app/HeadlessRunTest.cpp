@@ -5,9 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include "engine/input/Key.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +137,89 @@ TEST(HeadlessRunTest, ContentCheckCoversSoundsMixerAndUiClips) {
         EXPECT_NE(check.output.find(line), std::string::npos) << line << "\n" << check.output;
 }
 
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ReplaceIn(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = ReadText(path);
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+}  // namespace
+
+// The check asks for every file the game asks for, reads the databases as the start-up does,
+// and refuses what cannot be played: each case is one error naming the file.
+TEST(HeadlessRunTest, ContentCheckAgreesWithTheGameAndRefusesWhatCannotBePlayed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a sound the game plays is missing",
+         [](const fs::path& c) { fs::remove(c / "sounds" / "pipe_collect.json"); },
+         "pipe_collect.json: no such file"},
+        {"a UI clip the game plays is missing",
+         [](const fs::path& c) { fs::remove(c / "ui" / "end_card.json"); }, "end_card.json"},
+        {"the ball pack names a sound that is not there",
+         [](const fs::path& c) {
+             ReplaceIn(c / "balls" / "ballpack.json", "\"ball_clear\"", "\"no_such_sound\"");
+         },
+         "no_such_sound.json: no such file"},
+        {"the texts database is missing",
+         [](const fs::path& c) { fs::remove(c / "databases" / "LocalizationDB.db"); },
+         "LocalizationDB.db: no such file"},
+        {"the board database is garbage",
+         [](const fs::path& c) {
+             std::ofstream(c / "databases" / "LeaderboardDB.db", std::ios::trunc) << "garbage";
+         },
+         "LeaderboardDB.db: not a usable database"},
+        {"a ball radius of 1e30",
+         [](const fs::path& c) {
+             ReplaceIn(c / "balls" / "ballpack.json", "\"radius\": 0.5", "\"radius\": 1e30");
+         },
+         "radius: must be at most"},
+        {"a drag of 1e30",
+         [](const fs::path& c) {
+             ReplaceIn(c / "balls" / "ballpack.json", "\"drag\": 0.05", "\"drag\": 1e30");
+         },
+         "drag: must be at most"},
+        {"a mixer volume of 1e30",
+         [](const fs::path& c) {
+             ReplaceIn(c / "sounds" / "mixer.json", "\"Effects\": 1,", "\"Effects\": 1e30,");
+         },
+         "volumes.Effects: 1e+30 is outside 0 to 1"},
+        {"a level with no moves",
+         [](const fs::path& c) {
+             ReplaceIn(c / "levels" / "001.json", "\"moves\": 4", "\"moves\": 0");
+         },
+         "001.json: moves: 0 moves"},
+        {"a picture too large for the field",
+         [](const fs::path& c) {
+             engine::Texture big(256, 256, engine::Color(0.16f, 0.43f, 0.94f, 1));
+             ASSERT_TRUE(engine::WritePng(big, (c / "levels" / "001.png").string()));
+             ReplaceIn(c / "levels" / "001.json", "\"ballCap\": 80", "\"ballCap\": 65536");
+         },
+         "001.json: picture: 256 x 256 balls do not fit the field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder content("content-case");
+        fs::copy(BALLFALL_SOURCE_DIR "/content", content.path, fs::copy_options::recursive);
+        c.change(content.path);
+        RunResult check = RunGame("--check-content --content " + content.path.string());
+        EXPECT_NE(check.exitCode, 0) << check.output;
+        EXPECT_NE(check.output.find(c.says), std::string::npos) << check.output;
+    }
+}
+
 // A data folder that is a file: the game plays on, says once (not once a frame) that progress
 // cannot be saved, and shows it on screen.
 TEST(HeadlessRunTest, AnUnwritableDataFolderIsToldOnce) {
@@ -146,9 +234,10 @@ TEST(HeadlessRunTest, AnUnwritableDataFolderIsToldOnce) {
 // A screenshot that cannot be written, or a frame that never comes, is an error, not a silent
 // success.
 TEST(HeadlessRunTest, ScreenshotsThatAreNotWrittenFailTheRun) {
-    RunResult unwritable = RunGame("--headless --frames 3 --screenshot /proc/no-such-dir/shot.png");
-    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
-    EXPECT_NE(unwritable.output.find("was not written"), std::string::npos) << unwritable.output;
+    RunResult headless = RunGame("--headless --frames 3 --screenshot shot.png");
+    EXPECT_EQ(headless.exitCode, 2) << headless.output;
+    EXPECT_NE(headless.output.find("--screenshot needs a window"), std::string::npos)
+        << headless.output;
     RunResult late = RunGame("--headless --frames 5 --screenshot-frame 999 --screenshot x.png");
     EXPECT_EQ(late.exitCode, 2) << late.output;
     EXPECT_NE(late.output.find("--screenshot-frame 999 is after the last frame"), std::string::npos)
@@ -188,6 +277,11 @@ TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
         {"\"version\": 1", "\"version\": 2", 1, "version: not version 1"},
         {"[145,\"down\"", "[99999,\"down\"", 1, "not a happening of this replay"},
         {"\"frames\": ", "\"frames\": 1e999, \"x\": ", 1, "malformed JSON"},
+        {"\"frames\": 1350", "\"frames\": 2147483647", 1, "frames: must be 1 to 216000"},
+        {"[145,\"down\"",
+         "[145,\"keyDown\"," + std::to_string(static_cast<int>(engine::Key::Count)) +
+             "],[145,\"down\"",
+         1, "not a happening of this replay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -203,4 +297,13 @@ TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// The content check reads content only: it leaves no data folder behind.
+TEST(HeadlessRunTest, TheContentCheckMakesNoDataFolder) {
+    ScratchFolder home("check-home");
+    RunResult check = RunCommand("env XDG_DATA_HOME=" + home.path.string() + " " +
+                                 std::string(BALLFALL_EXE) + " --check-content");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_TRUE(fs::is_empty(home.path));
 }

@@ -122,6 +122,13 @@ const waitFrames = async (count) => {
   await waitFor(new Function(`return JSON.parse(Module.ccall('ballfall_status', 'string')).frame >= ${start + count};`),
                 `${count} frames`);
 };
+// The Play button under the map comes up a second after the start screen: tap it where it is.
+const tapPlay = async () => {
+  await waitFor(() => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play'])) !== null, 'the Play button');
+  await new Promise((resolve) => setTimeout(resolve, 1300));
+  const at = await page.evaluate(() => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play'])));
+  await page.touchscreen.tap(...(at || [width * 0.5, height * 0.844]));
+};
 
 // A finger on the screen, in CSS pixels, through the browser's own touch events.
 const touch = (type, x, y) =>
@@ -185,13 +192,48 @@ try {
   await waitFrames(3);
   const startPicture = await screenshot('start-screen.png');
   // The title's letters: yellow, pink, blue, green, purple over the dark background.
-  const title = await countColours(startPicture, [0.26, 0.36],
+  const title = await countColours(startPicture, [0.06, 0.15],
                                    [[255, 210, 0], [255, 64, 150], [45, 115, 240], [30, 220, 70], [155, 70, 230]]);
   check(title.every((n) => n > 2000), `start screen title is drawn in its colours (${title.join(', ')} pixels)`);
 
-  // A tap on the play control starts level 1, with the sound playing. (Headless Chromium lets
+  // Escape (Back) on the start screen: a page cannot quit, so the game keeps running there.
+  const beforeEscape = await status();
+  await page.keyboard.press('Escape');
+  await waitFrames(10);
+  const afterEscape = await status();
+  check(afterEscape.state === 'MainMenu' && afterEscape.frame >= beforeEscape.frame + 10,
+        `Escape on the start screen keeps the game running (${afterEscape.state}, frame ${beforeEscape.frame} -> ${afterEscape.frame})`);
+
+  // The name: the pencil on the board gives the page's own input the focus (so a phone opens
+  // its keyboard), "Kim" typed in one burst arrives whole and the board shows it.
+  const locate = (name) => page.evaluate((name) => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], [name])), name);
+  const chip = await locate('Leaderboard');
+  if (check(chip !== null, 'the start screen has its leaderboard chip')) {
+    await page.touchscreen.tap(chip[0], chip[1]);
+    await waitFrames(30);
+    const pencil = await locate('EditName');
+    if (check(pencil !== null, 'the board shows the pencil on the player\'s row')) {
+      await page.touchscreen.tap(pencil[0], pencil[1]);
+      await waitFrames(3);
+      const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+      check(focused === 'text-entry', `the pencil gives the page's input the focus (${focused})`);
+      await page.keyboard.type('Kim');
+      await waitFrames(2);
+      await screenshot('name-typed.png');
+      await page.keyboard.press('Enter');
+      check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).boardName === 'Kim', 'the name'),
+            `the board shows the typed name ("${(await status()).boardName}")`);
+      const blurred = await page.evaluate(() => document.activeElement && document.activeElement.id);
+      check(blurred !== 'text-entry', "the page's input lets the focus go when the name is saved");
+    }
+    const close = await locate('Close');
+    if (close) await page.touchscreen.tap(close[0], close[1]);
+    await waitFrames(30);
+  }
+
+  // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay();
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
   check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
@@ -233,7 +275,7 @@ try {
         'the saved progress is stored in IndexedDB');
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'a reload opens at level 2');
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay();
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'level 2 starts');
   await screenshot('level2.png');
 
@@ -298,7 +340,7 @@ try {
   await context.setOffline(true);
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'offline, a reload opens the start screen at level 2');
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay();
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'offline, level 2 starts');
   await dragAndRelease(...aimFrom, ...aimTo);
   check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).shots >= 1, 'the shot'),

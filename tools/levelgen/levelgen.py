@@ -93,6 +93,7 @@ class Level:
         self.moves = None
         self.cap = None  # None: every position
         self.mode = "LimitedMoves"
+        self.time = None  # a Blitz level's clock, in seconds
         self.rows = []  # top row first
         text = path.read_text()
         self.picture = picture_of(text)
@@ -126,6 +127,10 @@ class Level:
         for key in ("name", "boxes", "moves"):
             if key not in seen:
                 self._fail(0, f"the header needs '{key}:'")
+        if self.mode == "Blitz" and self.time is None:
+            self._fail(0, "a Blitz level needs 'time:' (its clock in seconds)")
+        if self.mode != "Blitz" and self.time is not None:
+            self._fail(0, "'time:' is only for a Blitz level ('mode: Blitz')")
         if not self.rows:
             self._fail(0, "no grid")
 
@@ -157,8 +162,12 @@ class Level:
             if value not in ("LimitedMoves", "Blitz"):
                 self._fail(number, f"mode is LimitedMoves or Blitz, found {value!r}")
             self.mode = value
+        elif key == "time":
+            if not value.isdigit() or not 1 <= int(value) <= 3600:
+                self._fail(number, f"time is whole seconds from 1 to 3600, found {value!r}")
+            self.time = int(value)
         else:
-            self._fail(number, f"unknown header key '{key}' (name, boxes, moves, cap, mode)")
+            self._fail(number, f"unknown header key '{key}' (name, boxes, moves, cap, mode, time)")
 
     @property
     def width(self):
@@ -217,7 +226,7 @@ class Level:
             warnings.append(f"{self.width} columns: pictures under {MIN_COLUMNS} look lost")
         if self.height > MAX_ROWS:
             errors.append(f"{self.height} rows: at most {MAX_ROWS} fit under the ceiling")
-        if self.moves is not None and self.moves < 1:
+        if self.mode != "Blitz" and self.moves is not None and self.moves < 1:
             errors.append("a level needs at least one move")
         counts, strays = self.heap()
         for colour, count in strays.items():
@@ -247,6 +256,7 @@ class Level:
                 f'  "mode": "{self.mode}",\n'
                 f'  "boxes": [{boxes}],\n'
                 f'  "moves": {self.moves},\n'
+                + (f'  "time": {self.time},\n' if self.mode == "Blitz" else "") +
                 f'  "ballCap": {self.ball_cap},\n'
                 '  "refill": {"autoRefill": false, "refillUnder": 0},\n'
                 f'  "picture": "{self.stem}.png"\n'

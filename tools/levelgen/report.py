@@ -23,7 +23,8 @@ import levelgen  # noqa: E402
 
 ROOT = levelgen.ROOT
 ROW = re.compile(r"level\s+(\d+)\s+run\s+(\d+)\s+(won late|won|lost|unfinished)\s+moves\s+(\d+)/(\d+)\s+"
-                 r"cleared\s+(\d+)\s+game\s+([\d.]+) s\s+wall\s+([\d.]+) s")
+                 r"cleared\s+(\d+)\s+game\s+([\d.]+) s\s+wall\s+([\d.]+) s"
+                 r"(?:\s+time\s+([\d.]+)/(\d+) s)?")
 
 
 def find_ballfall():
@@ -78,6 +79,9 @@ def run_check(ballfall, count, runs, seed, jobs=1):
             "cleared": int(match.group(6)),
             "game": float(match.group(7)),
             "wall": float(match.group(8)),
+            "time": float(match.group(9)) if match.group(9) else None,
+            "limit": int(match.group(10)) if match.group(10) else None,
+            "nomatch": int(match.group(6)) == 0,
         })
     return rows, "".join(stdout) + "".join(stderr)
 
@@ -93,11 +97,17 @@ NOTES = [
     "a colour in pieces takes a shot for each piece (Castle), a box can ask for more than the "
     "biggest group holds (Crown). Their limits leave the bot one to three moves to spare, so "
     "careless shots lose.",
-    "- From 4 on the levels stand in the order of the bot's measured shots, so the moves used "
-    "rise through the set: two to four shots in the first area, about 30 at the end. Every "
-    "tenth level starts a new area.",
+    "- From 4 on the levels stand in the order of the bot's measured shots (measured with a "
+    "limit of 60), so the moves used rise through the set: two to four shots in the first "
+    "area, about 30 at the end. Every tenth level starts a new area; every tenth from 15 on is "
+    "a Blitz level, whose clock is about two and a half times the bot's second-best seconds "
+    "to win (the bot shoots the moment its ball is ready; a player aims), so its share of the "
+    "clock is lower than a level of moves' share of its limit.",
     "- The move limit of a level from 4 on is one more than the bot's second-best shots to win "
-    "over the three seeds: the bot wins two runs of three and uses most of its moves. The last "
+    "over the three seeds: the bot wins two runs of three and uses most of its moves. So that "
+    "every block of ten is harder than the one before, a few levels of each later block (more "
+    "the further on) have one more than the bot's best shots instead, whose second-best run "
+    "then has no move to spare: the win rate falls block by block. The last "
     "shot seldom wins: its balls are still on their way when the moves run out, so a limit "
     "equal to the shots needed mostly loses (or wins late).",
     "- Moves used count a lost run at its limit, so the share of the limit is the pressure a "
@@ -112,6 +122,10 @@ NOTES = [
     "drawn from (3 to 6 from the bottom) costs many shots: the shooter keeps offering the "
     "other colours, which only plow into it. Full-width stripes under the picture make it "
     "worse: every shot lands in them.",
+    "- A run without a single matching shot came from colours the shooter offers (it draws "
+    "them evenly from the colours in rows 3 to 6, all present in the heap) that sit behind a "
+    "bottom stripe of another colour, so no shot reaches them. The bottom rows of the levels "
+    "from 61 on mix two colours; none of the 300 runs is without a match from level 4 on.",
     "- Asking for nearly every ball of a colour makes the last small groups cost the most; the "
     "boxes ask for 50 to 80 % of a colour.",
     "- The bot's shots vary a lot from seed to seed (the next colour is random); the curve is "
@@ -136,10 +150,18 @@ def slope(points):
 def level_row(number, level, played):
     wins = [r for r in played if r["won"]]
     used = mean([r["moves"] for r in played])
-    share = used / level.moves if level.moves else 0.0
+    if level.mode == "Blitz":
+        # On a clock the pressure is the time used: a lost run used all of it.
+        share = mean([(r["time"] or 0) / level.time for r in played]) if level.time else 0.0
+    else:
+        share = used / level.moves if level.moves else 0.0
     shots = ", ".join(str(r["moves"]) + (" late" if r["late"] else "") for r in wins) or "-"
+    moves = [r["moves"] for r in played]
+    spread = (max(moves) - min(moves)) if moves else 0
+    time_used = mean([r["time"] for r in played if r["time"] is not None])
     return {"number": number, "level": level, "played": played, "wins": wins, "used": used,
-            "share": share, "shots": shots}
+            "share": share, "shots": shots, "spread": spread,
+            "nomatch": sum(1 for r in played if r["nomatch"]), "time": time_used}
 
 
 def report_text(levels, rows, runs, seed, command_line):
@@ -165,33 +187,43 @@ def report_text(levels, rows, runs, seed, command_line):
         f"(the first block from level {FIRST_CURVE_LEVEL}, after the teaching levels).",
         "",
         "| Levels | Mean limit | Mean moves used | Share of limit | Lowest share | Wins | "
-        "Trend | Rises |",
-        "|---|---:|---:|---:|---:|---|---:|---|",
+        "Trend | Rises | Harder than the block before |",
+        "|---|---:|---:|---:|---:|---|---:|---|---|",
     ]
+    before = None  # (share, wins, played) of the block before
     for first in range(1, len(table) + 1, AREA):
         block = table[first - 1:first - 1 + AREA]
         curve = [row for row in block if row["number"] >= FIRST_CURVE_LEVEL]
         trend = slope([(row["number"], row["used"]) for row in curve])
         played = sum(len(row["played"]) for row in block)
         won = sum(len(row["wins"]) for row in block)
+        share = mean([row["share"] for row in block])
+        # Harder: a bigger share of the limit used, or fewer runs won.
+        harder = "-" if before is None else (
+            "yes" if share > before[0] or won / max(1, played) < before[1] / max(1, before[2])
+            else "no")
+        before = (share, won, played)
         lines.append(
             f"| {block[0]['number']}-{block[-1]['number']} | "
-            f"{mean([row['level'].moves for row in block]):.1f} | "
+            f"{mean([row['level'].moves for row in block if row['level'].mode != 'Blitz']):.1f} | "
             f"{mean([row['used'] for row in block]):.1f} | "
             f"{mean([row['share'] for row in block]):.0%} | "
             f"{min(row['share'] for row in curve or block):.0%} | {won}/{played} | "
-            f"{trend:+.2f} | {'yes' if trend > 0 else 'no'} |")
+            f"{trend:+.2f} | {'yes' if trend > 0 else 'no'} | {harder} |")
     lines.append("")
 
     lines += [
         "## Per level",
         "",
         "Shots to win: the moves each won run used (late: the balls of the last shot filled "
-        "the boxes after the moves ran out).",
+        "the boxes after the moves ran out). No match: runs in which no shot matched at all. "
+        "Spread: the most minus the fewest moves used over the seeds. A Blitz level has a "
+        "clock (Moves shows it, as 40 s) instead of a move limit: its share is the time used, "
+        "and Time used its mean seconds.",
         "",
         "| Level | Name | Size | Balls | Colours | Boxes | Moves | Mean moves used | Share | "
-        "Wins | Shots to win | Mean game s | Mean wall s |",
-        "|---:|---|---|---:|---|---|---:|---:|---:|---|---|---:|---:|",
+        "Wins | Shots to win | No match | Spread | Time used | Mean game s | Mean wall s |",
+        "|---:|---|---|---:|---|---|---:|---:|---:|---|---|---:|---:|---:|---:|---:|",
     ]
     never = []
     for row in table:
@@ -200,10 +232,13 @@ def report_text(levels, rows, runs, seed, command_line):
             never.append(row["number"])
         boxes = ", ".join(f"{c} {a}" for c, a in level.boxes)
         colours = len(level.picture_colours())
+        limit = f"{level.time} s" if level.mode == "Blitz" else str(level.moves)
+        time_used = f"{row['time']:.1f} s" if level.mode == "Blitz" else "-"
         lines.append(
             f"| {row['number']} | {level.name} | {level.width}x{level.height} | "
-            f"{level.ball_count()} | {colours} | {boxes} | {level.moves} | {row['used']:.1f} | "
+            f"{level.ball_count()} | {colours} | {boxes} | {limit} | {row['used']:.1f} | "
             f"{row['share']:.0%} | {len(row['wins'])}/{len(played)} | {row['shots']} | "
+            f"{row['nomatch']} | {row['spread']} | {time_used} | "
             f"{mean([r['game'] for r in played]):.1f} | {mean([r['wall'] for r in played]):.2f} |")
     lines.append("")
     all_runs = [r for played in rows.values() for r in played]
@@ -215,6 +250,13 @@ def report_text(levels, rows, runs, seed, command_line):
            if row["number"] >= FIRST_CURVE_LEVEL and row["share"] < 0.5]
     single = [row["number"] for row in table
               if row["number"] >= FIRST_CURVE_LEVEL and any(r["moves"] == 1 for r in row["wins"])]
+    nomatch = [row["number"] for row in table
+               if row["number"] >= FIRST_CURVE_LEVEL and row["nomatch"]]
+    lines.append(f"From level {FIRST_CURVE_LEVEL} on, levels with a run in which no shot matched: "
+                 f"{', '.join(map(str, nomatch)) if nomatch else 'none'}. Spread of moves used "
+                 f"over the seeds: mean {mean([row['spread'] for row in table]):.1f}, most "
+                 f"{max(row['spread'] for row in table)} (level "
+                 f"{max(table, key=lambda row: row['spread'])['number']}).")
     lines.append(f"From level {FIRST_CURVE_LEVEL} on, levels under half their limit: "
                  f"{', '.join(map(str, low)) if low else 'none'}; won in a single shot: "
                  f"{', '.join(map(str, single)) if single else 'none'}.")

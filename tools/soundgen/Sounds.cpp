@@ -94,6 +94,43 @@ Buffer LevelStart() {
     return b;
 }
 
+// A won level: a quick rising G4 C5 E5, then a bright C major chord that rings out.
+Buffer WinFanfare() {
+    Buffer b(Samples(1.2), 0.0f);
+    const int run[] = {67, 72, 76};
+    for (int i = 0; i < 3; ++i) {
+        float hz = MidiHz(run[i]);
+        Tone tone{hz, hz, 0, {1, 0.45f, 0.2f, 0.08f}};
+        AddTone(b, 0.1 * i, 0.22, tone, 0.55f, [](double t) { return Percussive(t, 0.003, 0.05); });
+    }
+    for (int note : {72, 76, 79, 84}) {
+        float hz = MidiHz(note);
+        Tone tone{hz, hz, 0, {1, 0.4f, 0.15f, 0.05f}, 5.0, 0.002};
+        AddTone(b, 0.32, 0.85, tone, note == 84 ? 0.45f : 0.35f,
+                [](double t) { return Gate(t, 0.01, 0.35, 0.85); });
+    }
+    Normalize(b, 0.8f);
+    return b;
+}
+
+// A lost level: a soft falling G4 Eb4 C4, the last note sagging down a tone.
+Buffer LoseSting() {
+    Buffer b(Samples(1.1), 0.0f);
+    const int fall[] = {67, 63, 60};
+    for (int i = 0; i < 3; ++i) {
+        float hz = MidiHz(fall[i]);
+        const bool last = i == 2;
+        Tone tone{hz,  last ? MidiHz(58) : hz, last ? 0.5 : 0.0, {1, 0.3f, 0.1f},
+                  4.0, last ? 0.006 : 0.0};
+        const double length = last ? 0.7 : 0.2;
+        AddTone(b, 0.18 * i, length, tone, 0.6f,
+                [length](double t) { return Gate(t, 0.01, length * 0.5, length); });
+    }
+    LowPass(b, 2200);
+    Normalize(b, 0.7f);
+    return b;
+}
+
 // Goal icon popping in: a short clear "ting" around A5.
 Buffer IconCount() {
     Buffer b;
@@ -158,6 +195,8 @@ std::optional<Buffer> MakeClip(const std::string& name) {
         if (name == "ball_clear_" + std::to_string(i + 1)) return Clear(scale[i]);
     if (name == "pipe_collect") return PipeCollect();
     if (name == "level_start") return LevelStart();
+    if (name == "level_won") return WinFanfare();
+    if (name == "level_lost") return LoseSting();
     if (name == "icon_count") return IconCount();
     if (name == "music_loop") return Music();
     return std::nullopt;

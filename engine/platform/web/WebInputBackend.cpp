@@ -13,6 +13,73 @@ using Kind = InputEvent::Type;
 
 namespace {
 
+// clang-format off
+// The page's own text field: a real input element takes the focus while a game field is edited,
+// so the phone's keyboard opens and its input methods (CJK composition included) work. It is
+// out of sight; the game's field shows the text. Its whole value comes back after each edit.
+EM_JS(void, ballfall_text_entry_open, (const char* text), {
+    var entry = document.getElementById('text-entry');
+    if (!entry) {
+        entry = document.createElement('input');
+        entry.id = 'text-entry';
+        entry.type = 'text';
+        entry.setAttribute('autocomplete', 'off');
+        entry.setAttribute('autocorrect', 'off');
+        entry.setAttribute('autocapitalize', 'words');
+        entry.setAttribute('enterkeyhint', 'done');
+        entry.spellcheck = false;
+        // 16px keeps phones from zooming the page in on focus.
+        entry.style.cssText = 'position:fixed;left:10%;top:30%;width:80%;height:40px;' +
+                              'font-size:16px;opacity:0;border:0;padding:0;margin:0;' +
+                              'background:transparent;color:transparent;caret-color:transparent;';
+        document.body.appendChild(entry);
+        Module.textEntry = {value : null, done : false, open : false};
+        entry.addEventListener(
+            'input', function(event) {
+                if (!event.isComposing) Module.textEntry.value = entry.value;
+            });
+        entry.addEventListener(
+            'compositionend', function() { Module.textEntry.value = entry.value; });
+        entry.addEventListener(
+            'blur', function() {
+                if (Module.textEntry.open) Module.textEntry.done = true;
+            });
+    }
+    entry.value = UTF8ToString(text);
+    Module.textEntry.value = null;
+    Module.textEntry.done = false;
+    Module.textEntry.open = true;
+    entry.focus();
+    try {
+        entry.setSelectionRange(entry.value.length, entry.value.length);
+    } catch (e) {
+    }
+});
+
+EM_JS(void, ballfall_text_entry_close, (), {
+    var entry = document.getElementById('text-entry');
+    if (!entry || !Module.textEntry) return;
+    Module.textEntry.open = false;
+    Module.textEntry.value = null;
+    entry.blur();
+});
+
+// Copies the field's text into `out` when it changed since the last call: 1, else 0.
+EM_JS(int, ballfall_text_entry_take, (char* out, int size), {
+    if (!Module.textEntry || Module.textEntry.value == null) return 0;
+    stringToUTF8(Module.textEntry.value, out, size);
+    Module.textEntry.value = null;
+    return 1;
+});
+
+// Whether the field lost the focus (the phone's keyboard closed) since the last call.
+EM_JS(int, ballfall_text_entry_done, (), {
+    if (!Module.textEntry || !Module.textEntry.done) return 0;
+    Module.textEntry.done = false;
+    return 1;
+});
+// clang-format on
+
 Key KeyFromWeb(const char* key) {
     const std::size_t length = std::strlen(key);
     if (length == 1) {
@@ -72,8 +139,30 @@ void WebInputBackend::Listen(bool on) {
 }
 
 void WebInputBackend::Poll(std::vector<InputEvent>& out) {
+    if (pageField_) {
+        // Four bytes a codepoint: the game cuts names far shorter than this.
+        char text[1024];
+        if (ballfall_text_entry_take(text, int(sizeof text)))
+            out.push_back(InputEvent::TextValueEvent(text));
+    }
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();
+    // The keyboard was closed (or the page looked elsewhere): the edit ends as Return ends it.
+    if (pageField_ && ballfall_text_entry_done()) {
+        out.push_back(InputEvent::KeyEvent(Kind::KeyDown, Key::Return));
+        out.push_back(InputEvent::KeyEvent(Kind::KeyUp, Key::Return));
+    }
+}
+
+void WebInputBackend::SetTextInputActive(bool active, const std::string& text) {
+    textInput_ = active;
+    // Under Node (headless runs) there is no page: typed keys come as characters instead.
+    if (WebPage::InNode()) return;
+    if (active)
+        ballfall_text_entry_open(text.c_str());
+    else if (pageField_)
+        ballfall_text_entry_close();
+    pageField_ = active;
 }
 
 Vector2 WebInputBackend::FromCanvas(double cssX, double cssY) const {
@@ -153,15 +242,17 @@ EM_BOOL WebInputBackend::OnKey(int type, const EmscriptenKeyboardEvent* event, v
     const std::size_t length = std::strlen(event->key);
     const bool printable = (length == 1 && first >= 0x20 && first != 0x7F) ||
                            (length > 1 && length <= 4 && first >= 0x80);
-    if (down && input->textInput_ && printable && !event->ctrlKey && !event->metaKey)
+    if (down && input->textInput_ && !input->pageField_ && printable && !event->ctrlKey &&
+        !event->metaKey)
         input->queue_.push_back(InputEvent::TextEvent(event->key));
     if (key == Key::None) return EM_FALSE;
     // Held keys repeat only for editing keys; debug keys fire once per press.
     if (down && event->repeat && key != Key::Backspace && key != Key::Delete && key != Key::Left &&
         key != Key::Right)
-        return EM_TRUE;
+        return input->pageField_ ? EM_FALSE : EM_TRUE;
     input->queue_.push_back(InputEvent::KeyEvent(down ? Kind::KeyDown : Kind::KeyUp, key));
-    return input->textInput_ ? EM_TRUE : EM_FALSE;
+    // The page's field does its own typing: its keys must reach it.
+    return input->textInput_ && !input->pageField_ ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebInputBackend::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,

@@ -1,6 +1,7 @@
 #pragma once
 #include <emscripten/html5.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -16,7 +17,8 @@ public:
     WebInputBackend();
     ~WebInputBackend() override;
     void Poll(std::vector<InputEvent>& out) override;
-    void SetTextInputActive(bool active) override { textInput_ = active; }
+    void SetTextInputActive(bool active, const std::string& text) override;
+    bool editsText() const override { return pageField_; }
 
 private:
     // Starts (or stops) hearing the page's events.
@@ -33,6 +35,7 @@ private:
     int finger_ = 0;
     bool mouseDown_ = false;
     bool textInput_ = false;
+    bool pageField_ = false;  // the page's input element has the focus for a game field
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "game/core/ZavPlayerData.h"
 
 namespace game {
@@ -37,6 +39,21 @@ void EditNameScript::StartEdit() {
     input->ActivateInputField();
 }
 
+std::string EditNameScript::FittingName(std::string name) {
+    engine::Text* label = userLabel.Get();
+    engine::RectTransform* rect = label ? label->rectTransform() : nullptr;
+    if (!rect || rect->rect().width <= 0) return name;
+    // Wide letters and CJK names are cut sooner: the name must fit the board's name column.
+    const std::string shown = label->text();
+    label->SetText(name);
+    while (!name.empty() && label->preferredWidth() > rect->rect().width) {
+        name = engine::utf8::DropLast(name);
+        label->SetText(name);
+    }
+    label->SetText(shown);
+    return name;
+}
+
 void EditNameScript::SaveField() {
     engine::InputField* input = field.Get();
     if (!input) return;
@@ -45,7 +62,7 @@ void EditNameScript::SaveField() {
     auto first = name.find_first_not_of(' ');
     name = first == std::string::npos ? ""
                                       : name.substr(first, name.find_last_not_of(' ') - first + 1);
-    ZavPlayerData::SetUsername(name);
+    ZavPlayerData::SetUsername(FittingName(name));
     input->gameObject()->SetActive(false);
     Refresh();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -20,6 +22,8 @@ public:
     void Start() override;
     void StartEdit();
     void SaveField();
+    // The longest start of `name` the board's name column shows whole.
+    std::string FittingName(std::string name);
 
 private:
     void Refresh();

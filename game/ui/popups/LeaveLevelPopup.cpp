@@ -1,5 +1,7 @@
 #include "game/ui/popups/LeaveLevelPopup.h"
 
+#include "game/core/ZavGameManager.h"
+
 namespace game {
 
 void LeaveLevelPopup::Awake() {
@@ -19,6 +21,11 @@ void LeaveLevelPopup::RemapReferences(const engine::ObjectRemap& remap) {
     PopupBase::RemapReferences(remap);
     remap.Remap(stayButton);
     remap.Remap(leaveButton);
+}
+
+void LeaveLevelPopup::Update() {
+    ZavGameManager* game = ZavGameManager::Instance.Get();
+    if (active && !hiding() && (!game || game->State() != GameState::Playing)) Hide();
 }
 
 void LeaveLevelPopup::OnLeaveClicked() {

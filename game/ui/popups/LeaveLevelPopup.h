@@ -24,6 +24,8 @@ public:
     void OnDestroy() override;
     void RemapReferences(const engine::ObjectRemap& remap) override;
     void Init() override {}
+    // The question is about a level in play: it goes once the level has ended or was left.
+    void Update() override;
     // Acts once: a second tap, or a tap after stay, does nothing.
     void OnLeaveClicked();
 };

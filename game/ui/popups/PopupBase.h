@@ -7,8 +7,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace game {
+
+// On a popup's backdrop: a press there belongs to the popup, so the game under it (the shooter
+// in play) never aims or shoots through the card.
+class PopupBackdrop : public engine::ComponentOf<PopupBackdrop>, public engine::PointerDownHandler {
+public:
+    void OnPointerDown(engine::PointerEventData& /*event*/) override {}
+};
 
 // A dialog laid over the screens. A template of it waits in the popup manager; each showing is
 // a copy on the popup canvas that fades in, and destroys itself once it has faded out.

@@ -3,7 +3,10 @@
 #include "RecordFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/services/CallRecorder.h"
 #include "engine/services/LocalPublisherSdk.h"
+
+#include <filesystem>
 
 using namespace engine;
 using namespace engine::services;
@@ -125,4 +128,22 @@ TEST(PublisherSdkInstance, FallsBackToAnInMemorySdk) {
     EXPECT_TRUE(local->recorder().filePath().empty());
     fallback.LevelStarted(PublisherSdk::LevelType::Regular, 1, nullptr, "");
     EXPECT_FALSE(local->recorder().lines().empty());
+}
+
+// A long play never fills the disk: the record turns over at its size limit and keeps only the
+// file before.
+TEST(CallRecorderTest, TheRecordFileTurnsOverAtItsSizeLimit) {
+    TempFolder folder;
+    const std::string path = folder.File("calls.jsonl");
+    CallRecorder recorder(path);
+    recorder.maxFileBytes = 4096;
+    for (int i = 0; i < 500; ++i)
+        recorder.Record({{"call", "LevelStarted"}, {"level", i}});
+    EXPECT_LE(std::filesystem::file_size(path), 4096u);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), 4096u);
+    EXPECT_GT(std::filesystem::file_size(path + ".1"), 3000u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    auto entries = ReadRecord(path);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back()["level"], 499) << "the newest calls are in the live file";
 }

@@ -172,6 +172,39 @@ TEST_F(UiTest, TypingIntoAFieldEndsWithOneEndEditEvent) {
     EXPECT_EQ(ended.size(), 3u);
 }
 
+// Every character of a frame's text-input events is kept, however fast they came ("Kim" typed
+// in one burst); a platform field's whole text (the browser's page input, CJK composition
+// done there) replaces the field's, cleaned and cut the same way.
+TEST_F(UiTest, AFieldKeepsEveryTypedCharacterAndTakesThePlatformFieldsText) {
+    Image* box =
+        ui::CreateImage(root(), "NameBox", ui::Placement::Centered({600, 100}), Color::White());
+    Text* label = ui::CreateText(box->gameObject(), "Text", ui::Placement::Stretched(), "", 40,
+                                 Color::Black());
+    label->raycastTarget = false;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = label;
+    field->characterLimit = 6;
+    engine->RunFrame();
+    Tap({540, 960});
+    ASSERT_TRUE(field->isFocused());
+    Input::Script().Type("K").Type("i").Type("m");
+    engine->RunFrame();
+    EXPECT_EQ(field->text(), "Kim");
+    struct Case {
+        const char* whole;
+        const char* shown;
+    } cases[] = {{"Kimi", "Kimi"},
+                 {"金美", "金美"},
+                 {"Ki\tm\x01\x7f!", "Kim!"},
+                 {"Kimberly Ann", "Kimber"},
+                 {"", ""}};
+    for (const Case& c : cases) {
+        Input::Script().Push(InputEvent::TextValueEvent(c.whole)).Type("x");
+        engine->RunFrame();
+        EXPECT_EQ(field->text(), c.shown) << "the platform's text stands for the frame's typing";
+    }
+}
+
 TEST_F(UiTest, SliderShowsItsValueAsAFill) {
     Image* track =
         ui::CreateImage(root(), "Bar", ui::Placement::Centered({500, 40}), Color(0.2f, 0.2f, 0.2f));

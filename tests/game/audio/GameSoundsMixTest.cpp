@@ -6,6 +6,7 @@
 #include "engine/audio/OpenALAudioBackend.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/core/ZavGameManager.h"
+#include "game/ui/LevelEndSounds.h"
 #include "tests/engine/audio/MixMeasure.h"
 
 using namespace game;
@@ -65,4 +66,29 @@ TEST_F(GameSoundsMix, ClearedBallsClimbTheScaleThenMutingAndResetSilenceThem) {
     ZavGameManager::OnResetLevel.Raise();
     Frames(1);
     EXPECT_LT(Rms(Frames(6)), 1e-6) << "a level reset stops every effect, loops too";
+}
+
+// A level closes with its own sound through the effects: the win's fanfare rings out on a
+// C major chord (C6 on top), the loss's sting sags to about C4; the sound switch silences both.
+TEST_F(GameSoundsMix, AWinEndsOnAFanfareALossOnASting) {
+    auto* sounds = scene->CreateGameObject("UICanvas")->AddComponent<LevelEndSounds>();
+    sounds->winSfx = library.OneShot("level_won");
+    sounds->loseSfx = library.OneShot("level_lost");
+    Frames(1);
+    ZavGameManager::OnLevelEnd.Raise(true);
+    Frames(27);  // into the chord
+    auto chord = Frames(6);
+    EXPECT_GT(Rms(chord), 0.03);
+    EXPECT_NEAR(MainFrequency(chord, kRate, 900, 1200), 1046.5, 25);
+    Frames(60);
+    ZavGameManager::OnLevelEnd.Raise(false);
+    Frames(24);  // the third note
+    auto sting = Frames(6);
+    EXPECT_GT(Rms(sting), 0.03);
+    EXPECT_NEAR(MainFrequency(sting, kRate, 200, 320), 255, 20);
+    Frames(60);
+    audio->mixer().TransitionTo("SoundOff", 0);
+    Frames(1);
+    ZavGameManager::OnLevelEnd.Raise(true);
+    EXPECT_LT(Rms(Frames(20)), 1e-6) << "the sound switch silences the fanfare";
 }

@@ -16,7 +16,7 @@ TEST(SoundLibrary, ShippedEffectsLoadWithTheirClips) {
     SoundLibrary library;
     engine::LogCapture log;
     for (const char* name : {"shot", "squeeze_in", "wall_bounce", "ball_clear", "pipe_collect",
-                             "level_start", "icon_count"}) {
+                             "level_start", "icon_count", "level_won", "level_lost"}) {
         SCOPED_TRACE(name);
         auto effect = library.OneShot(name);
         ASSERT_FALSE(effect->clips.empty());

@@ -111,8 +111,9 @@ TEST(ContentCheckTest, BrokenContentIsCaughtFileByFileAndFieldByField) {
         }
         EXPECT_EQ(found, 1) << where << testing::Lines(errors);
     }
-    // The twelve broken level lines of the level list, and the lines above.
-    EXPECT_EQ(errors.size(), 12u + std::size(expected)) << testing::Lines(errors);
+    // The fifteen broken level lines of the level list (three about a Blitz clock), and the
+    // lines above.
+    EXPECT_EQ(errors.size(), 15u + std::size(expected)) << testing::Lines(errors);
     auto warned = [&](const std::string& text) {
         for (const std::string& line : report.warnings) {
             if (line.find(text) != std::string::npos) return true;

@@ -50,8 +50,14 @@ TEST(LevelLoaderTest, ShippedLevelsLoadInPlayOrder) {
         EXPECT_GE(level.spriteSlice->height, 10);
         EXPECT_GE(level.collectBoxDatas.size(), 1u);
         EXPECT_LE(level.collectBoxDatas.size(), 3u);
-        EXPECT_GT(level.MaxMoves, 0);
-        EXPECT_EQ(level.GameMode, GameMode::LimitedMoves);
+        // Every tenth level from 15 on plays against the clock.
+        const int number = int(i) + 1;
+        const bool blitz = number >= 15 && number % 10 == 5;
+        EXPECT_EQ(level.isBlitz(), blitz);
+        if (blitz)
+            EXPECT_GT(level.timeLimitSeconds, 0);
+        else
+            EXPECT_GT(level.MaxMoves, 0);
     }
 }
 
@@ -72,10 +78,15 @@ TEST(LevelLoaderTest, AGoodLevelFileReadsEveryField) {
 // and a game start plays on with the good levels, in their order.
 TEST(LevelLoaderTest, BadLevelsAreSkippedWithOneLineEach) {
     LevelLoadResult result = LoadLevels(kFixtures);
-    ASSERT_EQ(result.levels.size(), 2u) << testing::Lines(result.report.errors);
+    ASSERT_EQ(result.levels.size(), 3u) << testing::Lines(result.report.errors);
     EXPECT_EQ(result.levels[0].name, "good");
     EXPECT_EQ(result.levels[1].name, "good_again");
-    EXPECT_EQ(result.levels[1].MaxMoves, 0) << "no moves at all is allowed";
+    EXPECT_EQ(result.levels[1].MaxMoves, 1);
+    // A Blitz level has a clock in whole seconds instead of a move limit.
+    EXPECT_EQ(result.levels[2].name, "blitz");
+    EXPECT_TRUE(result.levels[2].isBlitz());
+    EXPECT_EQ(result.levels[2].timeLimitSeconds, 45);
+    EXPECT_EQ(result.levels[0].timeLimitSeconds, 0);
 
     struct Case {
         const char* file;
@@ -95,6 +106,9 @@ TEST(LevelLoaderTest, BadLevelsAreSkippedWithOneLineEach) {
         {"picture_outside.json", "picture", "must be a file name beside the level file"},
         {"not_there.json", "no such file", ""},
         {"levels.json", "levels[13]", "\"../escape.json\""},
+        {"blitz_no_time.json", "time", "missing"},
+        {"blitz_long.json", "time", "must be 1 to 3600 seconds, found 3601"},
+        {"moves_with_time.json", "time", "only a Blitz level has a clock"},
     };
     const std::vector<std::string>& errors = result.report.errors;
     for (const Case& c : cases) {
@@ -115,19 +129,19 @@ TEST(LevelLoaderTest, BadLevelsAreSkippedWithOneLineEach) {
 TEST(LevelLoaderTest, PlayableLevelsLogEachSkippedLevel) {
     engine::LogCapture log;
     std::vector<LevelData> levels = LoadPlayableLevels(kFixtures);
-    EXPECT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels.size(), 3u);
     int errorLines = 0;
     for (const engine::LogLine& line : log.lines) {
         if (line.level == engine::LogLevel::Error) ++errorLines;
     }
-    EXPECT_EQ(errorLines, 12);
+    EXPECT_EQ(errorLines, 15);
     EXPECT_TRUE(log.Contains("unknown_colour.json: boxes[0].colour"));
 }
 
 TEST(LevelLoaderTest, KeptLevelsAreTakenOnceForTheirFolderOnly) {
     // The kept copy is told apart from the files by a title no file has.
     LevelLoadResult kept = LoadLevels(kFixtures);
-    ASSERT_EQ(kept.levels.size(), 2u);
+    ASSERT_FALSE(kept.levels.empty());
     kept.levels[0].title = "kept";
 
     KeepLoadedLevels(kFixtures + "/elsewhere", kept);
@@ -136,7 +150,7 @@ TEST(LevelLoaderTest, KeptLevelsAreTakenOnceForTheirFolderOnly) {
     KeepLoadedLevels(kFixtures, kept);
     engine::LogCapture log;
     std::vector<LevelData> first = LoadPlayableLevels(kFixtures);
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first.size(), kept.levels.size());
     EXPECT_EQ(first[0].title, "kept");
     EXPECT_TRUE(log.Contains("unknown_colour.json: boxes[0].colour"));  // its report is still told
     EXPECT_NE(LoadPlayableLevels(kFixtures).at(0).title, "kept");       // once only

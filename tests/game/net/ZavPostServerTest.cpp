@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -81,6 +82,31 @@ TEST_F(PostTest, EveryFailureReachesTheFailurePathAndEveryObjectGoes) {
         }
     }
     EXPECT_EQ(run.http->inFlight(), 0);
+}
+
+// A reply of megabytes is parsed away from the frame and reaches its callback; what goes to
+// the log of it is its start and its length, never the whole reply.
+TEST_F(PostTest, BigRepliesArriveAndTheLogShowsOnlyTheirStart) {
+    const std::string big = "{\"rank\":1,\"pad\":\"" + std::string(3u << 20, 'x') + "\"}";
+    const std::string junk = "<html>" + std::string(3u << 20, 'j');
+    server.server.Post("/big", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(big, "application/json");
+    });
+    server.server.Post("/junk", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(junk, "text/html");
+    });
+    server.Start();
+    engine::LogCapture log;
+    PostOutcome ok = Post(server.Url("/big"), ScoreForm());
+    ASSERT_EQ(ok.successes, 1) << ok.request.error;
+    EXPECT_EQ(ok.reply["rank"], 1);
+    PostOutcome bad = Post(server.Url("/junk"), ScoreForm());
+    EXPECT_EQ(bad.failures, 1);
+    std::size_t longest = 0;
+    for (const engine::LogLine& line : log.lines)
+        longest = std::max(longest, line.text.size());
+    EXPECT_LT(longest, 1000u);
+    EXPECT_TRUE(log.Contains("(" + std::to_string(junk.size()) + " bytes in all)"));
 }
 
 TEST_F(PostTest, EachPostRunsOnItsOwnObjectAndTenFinishWhileInFlightTogether) {

@@ -77,14 +77,15 @@ TEST_F(CameraScriptTest, InitPlacesTheCameraBehindAndAboveItsParent) {
     ExpectNear(script->currentPosition(), {0, 4, -32});
 }
 
-TEST_F(CameraScriptTest, ZeroDirectionBouncesFromTheParentOriginToTheDefaultRestInHalfASecond) {
-    // Without Init the rest position is (0, 15, -20) and the last set position the origin.
+TEST_F(CameraScriptTest, AShakeRestsWhereTheCameraStandsAndSettlesThereInHalfASecond) {
+    // The framing put the camera here (not Init): that is where the shake comes back to.
     camera->transform()->SetLocalPosition({7, 7, 7});
-    script->Shake({0, 0, 0});
-    // The first step runs inside the call, with the last frame's time.
-    const float firstProgress = (1.0f / 60.0f) / 0.5f;
-    ExpectNear(cameraLocal(),
-               ZavLerp::EaseOutBounce(Vector3(0), Vector3(0, 15, -20), firstProgress, 1));
+    ZavGameGlobals::cameraShake = 0.5f;
+    script->Shake({0, 2, 0});
+    // The first step runs inside the call: the camera is knocked from where it stood.
+    const Vector3 knocked = cameraLocal();
+    EXPECT_GT(knocked.y, 7.0f + 0.5f) << "knocked up by the direction times the strength";
+    EXPECT_LT(glm::length(knocked - Vector3(7, 7, 7)), 1.3f);
     int frames = 0;
     while (script->isShaking() && frames < 100) {
         engine->RunFrame();
@@ -92,7 +93,8 @@ TEST_F(CameraScriptTest, ZeroDirectionBouncesFromTheParentOriginToTheDefaultRest
     }
     // 30 steps reach progress 1; the step after them places the end again and stops.
     EXPECT_EQ(frames, 30);
-    ExpectNear(cameraLocal(), {0, 15, -20});
+    ExpectNear(cameraLocal(), {7, 7, 7});
+    ExpectNear(script->restPosition(), {7, 7, 7});
 }
 
 TEST_F(CameraScriptTest, JitterOnlyLeansLeftDownOrBackAndMatchesTheDraws) {

@@ -6,6 +6,8 @@
 #include "ScreenSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
 #include "fixtures/game/RestartableGame.h"
 #include "game/render/OptimizeFPS.h"
 #include "game/ui/AdminSettingsScreen.h"
@@ -110,16 +112,35 @@ TEST(AdminSettingsTest, TypingAColourMarksTheRowOnceAndStoresSixDigits) {
 
 TEST(AdminSettingsTest, QualityAndHandRowsCycleAndApply) {
     GameHarness game;
-    Admin()->NextQualityButtonTapped();
-    EXPECT_TRUE(Admin()->qualityButton->Changed());
-    EXPECT_EQ(Admin()->QualityIndex(), 2);
-    EXPECT_EQ(Admin()->qualityButton->Label()->text(), "QUALITY: Low");
-    EXPECT_EQ(OptimizeFPS::Instance->quality(), Quality::Low);
-    Admin()->NextQualityButtonTapped();
-    EXPECT_EQ(Admin()->qualityButton->Label()->text(), "QUALITY: Medium");
-    Admin()->PreviousQualityButtonTapped();
-    Admin()->PreviousQualityButtonTapped();
-    EXPECT_EQ(Admin()->qualityButton->Label()->text(), "QUALITY: High");
+    // The headless game starts at Low: each tap of the row's own < and > buttons must reach
+    // the renderer, Medium and High too.
+    ASSERT_EQ(OptimizeFPS::Instance->quality(), Quality::Low);
+    Admin()->Show();
+    game.RunSeconds(0.5);
+    struct Step {
+        const char* button;
+        int index;
+        const char* label;
+        Quality quality;
+    } steps[] = {
+        {"Next", 2, "QUALITY: Low", Quality::Low},
+        {"Next", 1, "QUALITY: Medium", Quality::Medium},
+        {"Previous", 2, "QUALITY: Low", Quality::Low},
+        {"Previous", 0, "QUALITY: High", Quality::High},
+        {"Next", 2, "QUALITY: Low", Quality::Low},
+        {"Previous", 0, "QUALITY: High", Quality::High},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.button) + " to " + step.label);
+        engine::GameObject* button = Admin()->qualityButton->gameObject()->FindChild(step.button);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<engine::Button>()->Click();
+        EXPECT_TRUE(Admin()->qualityButton->Changed());
+        EXPECT_EQ(Admin()->QualityIndex(), step.index);
+        EXPECT_EQ(Admin()->qualityButton->Label()->text(), step.label);
+        EXPECT_EQ(OptimizeFPS::Instance->quality(), step.quality);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), int(step.quality));
+    }
 
     Admin()->NextTutorialButtonTapped();
     EXPECT_EQ(Admin()->tutorialButton->Label()->text(), "Hand:Pressed");

@@ -1,5 +1,6 @@
 // Walks every screen a player meets, in every language, and reads every label that shows: each
-// must be a text of the table in that language (numbers, symbols and names aside).
+// must be a text of the table in that language (numbers, symbols and names aside), drawn with
+// no character missing from the fonts.
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -113,6 +114,9 @@ struct EveryLabelTranslatedTest : ::testing::TestWithParam<std::string> {
                     path.find("FPS") != std::string::npos)
                     continue;
                 const std::string text = WithoutMarkup(label->text());
+                // Numbers too: their separators and signs have glyphs in the game's fonts.
+                EXPECT_EQ(label->layout(1).missingGlyphs, 0)
+                    << "[" << GetParam() << "] " << stage << ": " << path << " \"" << text << "\"";
                 if (!HasLetter(text) || names.count(label) || text == "BALLFALL") continue;
                 ++read;
                 EXPECT_TRUE(table.Holds(text))

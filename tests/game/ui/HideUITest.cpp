@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/HideUI.h"
+#include "game/ui/popups/LeaveLevelPopup.h"
+#include "game/ui/popups/PopupCanvas.h"
 
 using namespace game;
 using namespace game::testing;
@@ -61,17 +63,19 @@ TEST(HideUITest, TheAdminUiRowHidesTheHudAtALevelStartOnly) {
         }
     }
 
-    // Hidden, the home button lets a tap through to the field; shown, it goes home.
+    // Hidden, the home button lets a tap through to the field; shown, it asks to leave.
     row->SetChanged(true);
     Game()->RestartLevel();
     game.RunSeconds(0.5);
     Tap(game, HomeButtonCentre());
     game.RunFrames(2);
     EXPECT_EQ(VisibleScreens(), "G");
+    EXPECT_EQ(PopupCanvas::TopPopup(), nullptr);
     row->SetChanged(false);
     Game()->RestartLevel();
     game.RunSeconds(0.5);
     Tap(game, HomeButtonCentre());
     game.RunFrames(2);
-    EXPECT_EQ(VisibleScreens(), "S");
+    ASSERT_NE(PopupCanvas::TopPopup(), nullptr);
+    EXPECT_NE(PopupCanvas::TopPopup()->GetComponent<LeaveLevelPopup>(), nullptr);
 }

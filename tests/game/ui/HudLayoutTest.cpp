@@ -21,6 +21,7 @@
 #include "game/balls/FieldLayout.h"
 #include "game/levels/LevelLoader.h"
 #include "game/scenes/FunnelScene.h"
+#include "game/scenes/PlayField.h"
 #include "game/ui/TutorialHandScript.h"
 
 using namespace game;
@@ -336,9 +337,12 @@ TEST(HudLayoutTest, EveryShippedLevelLaysOutAroundTheFieldFrame) {
             if (beam.x0 < beam.x1) rects.push_back(beam);
             ExpectNoTwoOverlap(rects, at);
 
-            // Off the beam, the title stands over the scene's backdrop.
-            const engine::Color behind = engine::Camera::main()->backgroundColor;
-            EXPECT_GE(Contrast(GameScreen::Instance()->levelTitleLabel->color, behind), 4.5) << at;
+            // Off the beam, the title stands over the scene's backdrop, or on a low heap over
+            // the frame's walls and back wall reaching up under the HUD.
+            for (engine::Color behind :
+                 {engine::Camera::main()->backgroundColor, kFrameColor, kBackWallColor})
+                EXPECT_GE(Contrast(GameScreen::Instance()->levelTitleLabel->color, behind), 4.5)
+                    << at << " over (" << behind.r << ", " << behind.g << ", " << behind.b << ")";
 
             for (BoxCollector* box :
                  game->engine().scenes().activeScene()->FindObjectsOfType<BoxCollector>()) {

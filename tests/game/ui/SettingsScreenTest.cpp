@@ -16,9 +16,12 @@
 #include "game/core/ColorSymbols.h"
 #include "game/core/PrefKeys.h"
 #include "game/data/LocalizationDatabaseUtility.h"
+#include "game/core/ZavGameGlobals.h"
 #include "game/flow/LevelManager.h"
+#include "game/render/CameraScript.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/BackKeyHandler.h"
+#include "game/ui/BigClearShake.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/popups/NewAreaPopup.h"
@@ -373,4 +376,39 @@ TEST(SettingsScreenTest, VibrateSwitchGatesTheBuzzOfChainsAndWins) {
     balls->BallCleared(heapBall());
     Game()->LevelCompleted();
     EXPECT_EQ(played.size(), 3u) << "vibrate off: no buzz";
+}
+
+// A chain of 25 cleared balls knocks the camera once and it settles back where the framing put
+// it; smaller chains do not; a cameraShake of 0 turns it off.
+TEST(SettingsScreenTest, BigClearsShakeTheCameraUnlessShakingIsOff) {
+    GameHarness game(
+        {MakeLevel(std::vector<std::string>(8, "YYYYYYYYYY"), {{BallType::Yellow, 80}}, 9)});
+    BallManager* balls = BallManager::Instance.Get();
+    Game()->StartLevel();
+    game.RunSeconds(1.2);
+    CameraScript* camera = CameraScript::instance.Get();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 framed = camera->cam->transform()->localPosition();
+    auto clearChain = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            balls->BallCleared(balls->ballsInLevel->front().Get());
+            game.RunFrames(1);
+        }
+    };
+    clearChain(BigClearShake::kBigClearBalls - 1);
+    EXPECT_FALSE(camera->isShaking()) << "24 balls is no big clear";
+    game.RunSeconds(0.5);  // a new chain
+    clearChain(BigClearShake::kBigClearBalls);
+    EXPECT_TRUE(camera->isShaking());
+    EXPECT_NE(camera->cam->transform()->localPosition(), framed);
+    clearChain(5);  // the same chain goes on: one knock per chain
+    game.RunSeconds(0.8);
+    EXPECT_FALSE(camera->isShaking());
+    EXPECT_EQ(camera->cam->transform()->localPosition(), framed) << "back where the framing put it";
+
+    const float strength = ZavGameGlobals::cameraShake;
+    ZavGameGlobals::cameraShake = 0;
+    clearChain(BigClearShake::kBigClearBalls);
+    EXPECT_FALSE(camera->isShaking());
+    ZavGameGlobals::cameraShake = strength;
 }

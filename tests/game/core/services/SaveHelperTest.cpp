@@ -65,7 +65,8 @@ TEST_F(SaveHelperTest, RecordsRoundTripWithTheirMembersInOrder) {
               "Zoë \"the\" Ace");
 
     // Writing replaces the whole file, and leaves no temporary file behind.
-    ASSERT_TRUE(SaveHelper::SetSaveData(SaveData::PlayerProgress{1, -1, 0, {}}, Files::PlayerProgress));
+    ASSERT_TRUE(
+        SaveHelper::SetSaveData(SaveData::PlayerProgress{1, -1, 0, {}}, Files::PlayerProgress));
     EXPECT_EQ(Read(Files::PlayerProgress), R"({"level":1,"lives":-1,"coins":0})");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }

@@ -12,7 +12,10 @@
 namespace {
 
 constexpr int kRuns = 3;     // seeds 1, 2 and 3
-constexpr int kShards = 12;  // ctest plays the shards side by side; sixty levels, five each
+constexpr int kShards = 12;  // ctest plays the shards side by side; 100 levels, eight or nine each
+// From this level on a run in which no shot matched at all is a fault of the level's design:
+// the shooter offered only colours that no shot could reach.
+constexpr int kFirstLevelThatMustMatch = 4;
 
 int ShippedLevelCount() {
     std::ifstream in(std::string(SHIPPED_CONTENT) + "/levels/levels.json");
@@ -58,16 +61,27 @@ TEST_P(ShippedLevels, EveryLevelIsWonAtLeastOnceWithinItsMoves) {
     // "level  12  run 0  won       moves  9/16 ...". A late win (the last shot's balls fill the
     // boxes after the moves ran out) is a win the player sees: it counts.
     std::regex row(
-        R"(level\s+(\d+)\s+run\s+\d+\s+(won late|won|lost|unfinished)\s+moves\s+(\d+)/(\d+))");
+        R"(level\s+(\d+)\s+run\s+\d+\s+(won late|won|lost|unfinished)\s+moves\s+(\d+)/(\d+)([^\n]*))");
     for (int level : LevelsOfShard(GetParam(), count)) {
         CheckOutput out = RunLevelCheck(level);
         int runs = 0, wins = 0;
         for (std::sregex_iterator it(out.text.begin(), out.text.end(), row), end; it != end; ++it) {
             if (std::stoi((*it)[1]) != level) continue;
             ++runs;
+            const std::string rest = (*it)[5].str();
+            // A Blitz level has a clock instead of a move limit ("moves 14/0 ... time 31.2/40 s").
+            const bool clock = rest.find(" time ") != std::string::npos;
             if ((*it)[2].str().rfind("won", 0) == 0) {
                 ++wins;
-                EXPECT_LE(std::stoi((*it)[3]), std::stoi((*it)[4])) << "a win past the move limit";
+                if (!clock) {
+                    EXPECT_LE(std::stoi((*it)[3]), std::stoi((*it)[4]))
+                        << "a win past the move limit";
+                }
+            }
+            if (level >= kFirstLevelThatMustMatch) {
+                EXPECT_EQ(rest.find("no match"), std::string::npos)
+                    << "level " << level << ": a run in which no shot matched\n"
+                    << (*it)[0];
             }
         }
         EXPECT_EQ(runs, kRuns) << "level " << level << " was not played " << kRuns << " times\n"

@@ -160,6 +160,26 @@ TEST(LeaderboardScreen, AnEditedNameIsShownSafelyAndSurvivesARestart) {
         editor->SaveField();
         EXPECT_EQ(ZavPlayerData::storedUsername(), name);
         game.RunFrames(2);
+        // Names wider than the board's name column are cut to fit; control characters go.
+        for (const std::string& wide :
+             {std::string("WWWWWWWWWWWWWWWW"), std::string("金金金金金金金金金金金金金金金金")}) {
+            editor->StartEdit();
+            editor->field->SetText(wide);
+            editor->SaveField();
+            const std::string kept = ZavPlayerData::storedUsername();
+            EXPECT_FALSE(kept.empty());
+            EXPECT_LT(kept.size(), wide.size()) << kept;
+            EXPECT_EQ(wide.compare(0, kept.size(), kept), 0) << kept;
+            EXPECT_LE(editor->userLabel->preferredWidth(),
+                      editor->userLabel->rectTransform()->rect().width);
+        }
+        editor->StartEdit();
+        editor->field->SetText("K\ti\x1bm");
+        editor->SaveField();
+        EXPECT_EQ(ZavPlayerData::storedUsername(), "Kim");
+        editor->StartEdit();
+        editor->field->SetText(name);
+        editor->SaveField();
     }
     {
         RestartableGame again(data.path);

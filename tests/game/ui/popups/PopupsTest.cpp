@@ -9,6 +9,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/data/DatabaseManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/ui/popups/LeaveLevelPopup.h"
 #include "game/ui/popups/NewAreaAnnouncer.h"
 #include "game/ui/popups/NewAreaPopup.h"
@@ -264,6 +265,16 @@ TEST_F(PopupsTest, HomeInPlayAsksBeforeLeavingTheLevel) {
     EXPECT_EQ(Game()->State(), GameState::Playing);
     EXPECT_EQ(asked()->gameObject()->GetComponentsInChildren<engine::Text>().front()->text(),
               "Leave this level?");
+    // A drag over the card's backdrop aims and shoots nothing under it.
+    const int moves = LevelManager::Instance->moveCounter;
+    engine::Input::Script().Press(ScreenCentre() + engine::Vector2(0, -300));
+    game.RunFrames(2);
+    engine::Input::Script().MoveTo(ScreenCentre() + engine::Vector2(60, -100));
+    game.RunFrames(2);
+    engine::Input::Script().Release();
+    game.RunSeconds(0.5);
+    EXPECT_EQ(LevelManager::Instance->moveCounter, moves);
+    ASSERT_NE(asked(), nullptr);
     Tap(game, ScreenCentreOf(asked()->stayButton.Get()));
     game.RunSeconds(0.6);
     EXPECT_EQ(PopupsOnCanvas(), 0);
@@ -276,4 +287,15 @@ TEST_F(PopupsTest, HomeInPlayAsksBeforeLeavingTheLevel) {
     game.RunSeconds(0.6);
     EXPECT_EQ(PopupsOnCanvas(), 0);
     EXPECT_EQ(Game()->State(), GameState::MainMenu);
+
+    // Asked while the level ends by itself: the question goes with the level.
+    Game()->StartLevel();
+    game.RunSeconds(1.0);
+    Tap(game, onHome);
+    game.RunSeconds(0.6);
+    ASSERT_NE(asked(), nullptr);
+    Game()->LevelCompleted();
+    game.RunSeconds(0.8);
+    EXPECT_EQ(asked(), nullptr);
+    EXPECT_EQ(Game()->State(), GameState::LevelWon);
 }
