@@ -100,11 +100,14 @@ bool PrepareFolders(const Options& options, const char* executablePath) {
     engine::Paths::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     if (!options.replayPath.empty()) return true;
-    if (game::LoadLevels(engine::Paths::contentPath()).levels.empty()) {
+    game::LevelLoadResult levels = game::LoadLevels(engine::Paths::contentPath());
+    if (levels.levels.empty()) {
         engine::Debug::LogError("No playable level in " + engine::Paths::contentPath() +
                                 ": nothing to play");
         return false;
     }
+    // The first game scene plays these rather than reading every level file a second time.
+    game::KeepLoadedLevels(engine::Paths::contentPath(), std::move(levels));
     return true;
 }
 

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -102,12 +102,23 @@ int RemoveStaleTempFiles(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Plain reads in large blocks: a stream copy through rdbuf costs several times as much in the
+    // browser build, where every start reads all the level files.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string bytes;
+    std::size_t used = 0;
+    for (;;) {
+        bytes.resize(used + kBlock);
+        const std::size_t got = std::fread(bytes.data() + used, 1, kBlock, in.get());
+        used += got;
+        if (got < kBlock) break;
+    }
+    if (std::ferror(in.get())) return std::nullopt;
+    bytes.resize(used);
+    return bytes;
 }
 
 std::string KeepBadFileAside(const std::string& path, int keep) {

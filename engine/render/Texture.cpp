@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/PictureFile.h"
@@ -46,12 +47,10 @@ Texture::Texture(int width, int height, Color fill) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.resize(std::size_t(width_) * height_ * 4);
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = ToByte(fill.r);
-        pixels_[i + 1] = ToByte(fill.g);
-        pixels_[i + 2] = ToByte(fill.b);
-        pixels_[i + 3] = ToByte(fill.a);
-    }
+    // The colour is converted once: a glyph atlas page is a million pixels.
+    const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+        std::memcpy(&pixels_[i], rgba, 4);
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) {

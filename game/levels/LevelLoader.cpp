@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/TextCap.h"
@@ -214,8 +215,31 @@ LevelLoadResult LoadLevels(const std::string& contentDir) {
     return result;
 }
 
+namespace {
+
+struct KeptLevels {
+    std::string contentDir;
+    std::optional<LevelLoadResult> loaded;
+};
+
+KeptLevels& Kept() {
+    static KeptLevels kept;
+    return kept;
+}
+
+}  // namespace
+
+void KeepLoadedLevels(const std::string& contentDir, LevelLoadResult loaded) {
+    Kept() = {contentDir, std::move(loaded)};
+}
+
 std::vector<LevelData> LoadPlayableLevels(const std::string& contentDir) {
-    LevelLoadResult result = LoadLevels(contentDir);
+    KeptLevels& kept = Kept();
+    // Taken once: a later game scene reads the files again, as a level designer expects.
+    std::optional<LevelLoadResult> handed = std::move(kept.loaded);
+    kept.loaded.reset();
+    LevelLoadResult result =
+        handed && kept.contentDir == contentDir ? std::move(*handed) : LoadLevels(contentDir);
     result.report.Log();
     if (result.levels.empty()) {
         engine::Debug::LogError("No valid level in " + (fs::path(contentDir) / "levels").string() +

@@ -27,6 +27,9 @@ std::vector<std::string> LoadLevelList(const std::string& levelsDir, ContentRepo
 // What a game start plays: the valid levels, every problem written to the log as one line
 // (and one more when no level is left: the caller then has nothing to play and should stop).
 std::vector<LevelData> LoadPlayableLevels(const std::string& contentDir);
+// Levels already read from `contentDir` (the start-up check that there is something to play):
+// the next LoadPlayableLevels of that folder takes them instead of reading every file again.
+void KeepLoadedLevels(const std::string& contentDir, LevelLoadResult loaded);
 
 // Whether the heap can fill every box: the spawner looks at the first `maxBallsInLevel`
 // pixels, bottom row first, white ones included; a pixel of a colour the level has no box

@@ -147,6 +147,21 @@ TEST_F(PreferencesTest, WriteFileAtomicallyCreatesFoldersAndReportsFailure) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST_F(PreferencesTest, ReadWholeFileGivesBackEveryByteOrNothing) {
+    // Sizes around the reader's block, with NULs and high bytes.
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65535), std::size_t(65536),
+                             std::size_t(65537), std::size_t(3 * 65536 + 5)}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131) & 0xFF);
+        std::string path = (dir / ("bytes-" + std::to_string(size))).string();
+        ASSERT_TRUE(WriteFileAtomically(path, bytes));
+        EXPECT_EQ(ReadWholeFile(path), bytes) << size << " bytes";
+    }
+    EXPECT_EQ(ReadWholeFile((dir / "missing").string()), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(dir.string()), std::nullopt) << "a folder is no file";
+}
+
 // A value that does not fit its type costs only its own key: the others (the level!) are kept,
 // the file as it was is kept aside, and the next save writes the good keys back.
 TEST_F(PreferencesTest, ABadValueCostsOnlyItsOwnKey) {

@@ -138,6 +138,24 @@ TEST(LevelLoaderTest, PlayableLevelsLogEachSkippedLevel) {
     EXPECT_TRUE(log.Contains("unknown_colour.json: boxes[0].colour"));
 }
 
+TEST(LevelLoaderTest, KeptLevelsAreTakenOnceForTheirFolderOnly) {
+    // The kept copy is told apart from the files by a title no file has.
+    LevelLoadResult kept = LoadLevels(kFixtures);
+    ASSERT_FALSE(kept.levels.empty());
+    kept.levels[0].title = "kept";
+
+    KeepLoadedLevels(kFixtures + "/elsewhere", kept);
+    EXPECT_NE(LoadPlayableLevels(kFixtures).at(0).title, "kept");  // another folder: read again
+
+    KeepLoadedLevels(kFixtures, kept);
+    engine::LogCapture log;
+    std::vector<LevelData> first = LoadPlayableLevels(kFixtures);
+    ASSERT_EQ(first.size(), kept.levels.size());
+    EXPECT_EQ(first[0].title, "kept");
+    EXPECT_TRUE(log.Contains("unknown_colour.json: boxes[0].colour"));  // its report is still told
+    EXPECT_NE(LoadPlayableLevels(kFixtures).at(0).title, "kept");       // once only
+}
+
 TEST(LevelLoaderTest, NoLevelListMeansNoLevelsAndSaysSo) {
     LevelLoadResult result = LoadLevels(kFixtures + "/balls");
     EXPECT_TRUE(result.levels.empty());
