@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
 
-import { browserExecutable, launchArgs, phone } from '../../tests/web/phone.mjs';
+import { browserExecutable, launchArgs, phone, tapPlay } from '../../tests/web/phone.mjs';
 import { serve } from '../../tools/web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -85,7 +85,7 @@ for (const network of networks) {
       try {
         await page.goto(base);
         await startScreen(page);
-        await page.touchscreen.tap(phone.viewport.width * 0.5, phone.viewport.height * 0.722);
+        await tapPlay(page);
         await page.waitForFunction(() => JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'Playing',
                                    null, { timeout: 120000, polling: 100 });
         offline = 'ok';

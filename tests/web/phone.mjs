@@ -19,3 +19,14 @@ export function browserExecutable() {
   return process.env.BALLFALL_CHROMIUM ||
          execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
+
+// Taps the Play button under the start screen's map once it is up (it comes a second after the
+// start screen), where the game says it is.
+export async function tapPlay(page) {
+  const at = await (await page.waitForFunction(() => {
+    if (!window.Module || !Module._ballfall_locate) return null;
+    return JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play']));
+  }, null, { timeout: 120000, polling: 100 })).jsonValue();
+  await page.waitForTimeout(300);
+  await page.touchscreen.tap(at[0], at[1]);
+}

@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../../tools/web/serve.mjs';
-import { browserExecutable, launchArgs, phone } from './phone.mjs';
+import { browserExecutable, launchArgs, phone, tapPlay } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const appDir = path.resolve(process.argv[2] || path.join(here, '../../build-web/deploy'));
@@ -122,13 +122,6 @@ const waitFrames = async (count) => {
   await waitFor(new Function(`return JSON.parse(Module.ccall('ballfall_status', 'string')).frame >= ${start + count};`),
                 `${count} frames`);
 };
-// The Play button under the map comes up a second after the start screen: tap it where it is.
-const tapPlay = async () => {
-  await waitFor(() => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play'])) !== null, 'the Play button');
-  await new Promise((resolve) => setTimeout(resolve, 1300));
-  const at = await page.evaluate(() => JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play'])));
-  await page.touchscreen.tap(...(at || [width * 0.5, height * 0.844]));
-};
 
 // A finger on the screen, in CSS pixels, through the browser's own touch events.
 const touch = (type, x, y) =>
@@ -233,7 +226,7 @@ try {
 
   // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
-  await tapPlay();
+  await tapPlay(page);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
   check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
   const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
@@ -275,7 +268,7 @@ try {
         'the saved progress is stored in IndexedDB');
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'a reload opens at level 2');
-  await tapPlay();
+  await tapPlay(page);
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'level 2 starts');
   await screenshot('level2.png');
 
@@ -340,7 +333,7 @@ try {
   await context.setOffline(true);
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'offline, a reload opens the start screen at level 2');
-  await tapPlay();
+  await tapPlay(page);
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'offline, level 2 starts');
   await dragAndRelease(...aimFrom, ...aimTo);
   check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).shots >= 1, 'the shot'),

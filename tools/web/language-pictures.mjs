@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
 
-import { browserExecutable, launchArgs, phone } from '../../tests/web/phone.mjs';
+import { browserExecutable, launchArgs, phone, tapPlay } from '../../tests/web/phone.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -37,7 +37,7 @@ for (const [width, height, scale] of sizes) {
   await page.screenshot({ path: `${out}-settings.png`, scale: 'css' });
   await page.touchscreen.tap(width - 140 * unit, height * 0.5 - 610 * unit);  // the card's cross
   await page.waitForTimeout(800);
-  await page.touchscreen.tap(width * 0.5, height * 0.722);
+  await tapPlay(page);
   await until("s.state === 'Playing' && s.ready && s.time > 5");
   await page.screenshot({ path: `${out}-play.png`, scale: 'css' });
   console.log(`pictures in ${lang}: ${out}-*.png`);

@@ -5,7 +5,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
 
-import { browserExecutable, launchArgs, phone } from '../../tests/web/phone.mjs';
+import { browserExecutable, launchArgs, phone, tapPlay } from '../../tests/web/phone.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -22,7 +22,7 @@ const until = (body) => page.waitForFunction(new Function(
   null, { timeout: 180000, polling: 100 });
 await page.goto(`http://127.0.0.1:${server.address().port}/?args=${encodeURIComponent(['--level', level, ...flags].join(' '))}`);
 await until("s.state === 'MainMenu'");
-await page.touchscreen.tap(phone.viewport.width * 0.5, phone.viewport.height * 0.722);
+await tapPlay(page);
 await until(`s.state === 'Playing' && s.ready && s.time > 5`);
 await page.screenshot({ path: out, scale: 'css' });
 console.log(`picture of level ${level}: ${out}`);
