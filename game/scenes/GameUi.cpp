@@ -102,7 +102,7 @@ GameObject* PromptPill(GameObject* parent, const std::string& key, const std::st
                        const Placement& at) {
     const Vector2 size = at.size;
     engine::Image* pill =
-        uikit::Panel(parent, "Prompt", at, size.y * 0.5f, uikit::CallToActionStyle());
+        uikit::Panel(parent, key + "Prompt", at, size.y * 0.5f, uikit::CallToActionStyle());
     // A glint crossing the pill, kept clear of its round ends.
     const Vector2 glintFrom{-200, 0}, glintTo{200, 0};
     engine::Image* glint =

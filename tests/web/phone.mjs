@@ -25,7 +25,7 @@ export function browserExecutable() {
 export async function tapPlay(page) {
   const at = await (await page.waitForFunction(() => {
     if (!window.Module || !Module._ballfall_locate) return null;
-    return JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['Play']));
+    return JSON.parse(Module.ccall('ballfall_locate', 'string', ['string'], ['PlayPrompt']));
   }, null, { timeout: 120000, polling: 100 })).jsonValue();
   await page.waitForTimeout(300);
   await page.touchscreen.tap(at[0], at[1]);
