@@ -15,7 +15,7 @@
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/data/LocalizationDatabaseUtility.h"
-#include "game/ui/leaderboard/EditNameScript.h"
+#include "game/leaderboard/EditNameScript.h"
 
 namespace app {
 

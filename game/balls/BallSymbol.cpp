@@ -5,7 +5,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BoxCollector.h"
 #include "game/core/ColorSymbols.h"
-#include "game/ui/widgets/GameIcons.h"
+#include "game/widgets/GameIcons.h"
 
 namespace game {
 

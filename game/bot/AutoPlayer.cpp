@@ -11,9 +11,9 @@
 #include "game/bot/AimPlanner.h"
 #include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
+#include "game/popups/PopupBase.h"
+#include "game/popups/PopupCanvas.h"
 #include "game/render/CameraScript.h"
-#include "game/ui/popups/PopupBase.h"
-#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
 

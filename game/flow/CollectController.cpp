@@ -1,7 +1,7 @@
 #include "game/flow/CollectController.h"
 
 #include "engine/core/Debug.h"
-#include "game/ui/widgets/ZavProgressBar.h"
+#include "game/widgets/ZavProgressBar.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/balls/BallSpawner.h"
 #include "game/balls/FieldLayout.h"
 #include "game/scenes/FunnelScene.h"
-#include "game/ui/widgets/SafeZone.h"
+#include "game/widgets/SafeZone.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "game/balls/GameLayers.h"
 #include "game/balls/PipeOutputController.h"
 #include "game/scenes/FieldCurves.h"
-#include "game/ui/widgets/UiSprites.h"
+#include "game/widgets/UiSprites.h"
 
 namespace game {
 namespace {

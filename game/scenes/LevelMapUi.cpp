@@ -4,7 +4,7 @@
 #include "game/data/LocalizedText.h"
 #include "game/scenes/SceneUi.h"
 #include "game/ui/LevelMap.h"
-#include "game/ui/widgets/UiKit.h"
+#include "game/widgets/UiKit.h"
 
 namespace game {
 namespace {

@@ -6,13 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/LocalizedText.h"
+#include "game/popups/LeaveLevelPopup.h"
+#include "game/popups/NewAreaAnnouncer.h"
+#include "game/popups/NewAreaPopup.h"
+#include "game/popups/PopupManager.h"
+#include "game/popups/PurchaseConfirmPopup.h"
 #include "game/scenes/SceneUi.h"
-#include "game/ui/popups/LeaveLevelPopup.h"
-#include "game/ui/popups/NewAreaAnnouncer.h"
-#include "game/ui/popups/NewAreaPopup.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/ui/popups/PurchaseConfirmPopup.h"
-#include "game/ui/widgets/UiKit.h"
+#include "game/widgets/UiKit.h"
 
 namespace game {
 namespace {

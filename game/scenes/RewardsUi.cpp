@@ -15,13 +15,13 @@
 #include "game/effects/GameplayBursts.h"
 #include "game/effects/StarParticle.h"
 #include "game/effects/StarParty.h"
+#include "game/leaderboard/EditNameScript.h"
+#include "game/leaderboard/LeaderBoardExampleScreen.h"
+#include "game/leaderboard/LeaderBoardScript.h"
+#include "game/leaderboard/LeaderboardCell.h"
 #include "game/scenes/SceneUi.h"
-#include "game/ui/leaderboard/EditNameScript.h"
-#include "game/ui/leaderboard/LeaderBoardExampleScreen.h"
-#include "game/ui/leaderboard/LeaderBoardScript.h"
-#include "game/ui/leaderboard/LeaderboardCell.h"
-#include "game/ui/widgets/MirrorActive.h"
-#include "game/ui/widgets/UiKit.h"
+#include "game/widgets/MirrorActive.h"
+#include "game/widgets/UiKit.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/data/LocalizedText.h"
-#include "game/ui/widgets/ButtonFeedback.h"
+#include "game/widgets/ButtonFeedback.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ui/widgets/UiKit.h"
+#include "game/widgets/UiKit.h"
 
 namespace game {
 

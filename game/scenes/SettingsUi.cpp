@@ -21,8 +21,8 @@
 #include "game/ui/HapticFeedback.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/TutorialHandScript.h"
-#include "game/ui/widgets/GameIcons.h"
-#include "game/ui/widgets/UiKit.h"
+#include "game/widgets/GameIcons.h"
+#include "game/widgets/UiKit.h"
 
 namespace game {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/input/DragController.h"
 #include "game/input/ZavJoystick.h"
-#include "game/ui/widgets/UiKit.h"
-#include "game/ui/widgets/UiSprites.h"
+#include "game/widgets/UiKit.h"
+#include "game/widgets/UiSprites.h"
 
 namespace game {
 namespace {

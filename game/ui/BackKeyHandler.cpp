@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/core/ZavGameManager.h"
+#include "game/popups/PopupBase.h"
+#include "game/popups/PopupCanvas.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/ui/popups/PopupBase.h"
-#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
 

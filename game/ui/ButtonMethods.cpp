@@ -2,10 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "game/core/ZavGameManager.h"
+#include "game/popups/LeaveLevelPopup.h"
+#include "game/popups/PopupCanvas.h"
+#include "game/popups/PopupManager.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/ui/popups/LeaveLevelPopup.h"
-#include "game/ui/popups/PopupCanvas.h"
-#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/MoveCounter.h"
 #include "game/ui/TutorialHandScript.h"
-#include "game/ui/widgets/UiKit.h"
+#include "game/widgets/UiKit.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/ColorSymbols.h"
 #include "game/flow/GoalIconDisplay.h"
-#include "game/ui/widgets/GameIcons.h"
+#include "game/widgets/GameIcons.h"
 
 namespace game {
 

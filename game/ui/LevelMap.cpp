@@ -13,9 +13,9 @@
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
+#include "game/popups/NewAreaAnnouncer.h"
+#include "game/popups/PopupCanvas.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/ui/popups/NewAreaAnnouncer.h"
-#include "game/ui/popups/PopupCanvas.h"
 
 namespace game {
 namespace {

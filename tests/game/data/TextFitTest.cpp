@@ -18,11 +18,11 @@
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/LocalizedText.h"
 #include "game/data/UpperCase.h"
+#include "game/popups/NewAreaAnnouncer.h"
+#include "game/popups/NewAreaPopup.h"
+#include "game/popups/PopupManager.h"
+#include "game/popups/PurchaseConfirmPopup.h"
 #include "game/ui/GameScreen.h"
-#include "game/ui/popups/NewAreaAnnouncer.h"
-#include "game/ui/popups/NewAreaPopup.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/ui/popups/PurchaseConfirmPopup.h"
 
 using namespace game;
 using namespace game::testing;

@@ -4,7 +4,7 @@
 #include "engine/ui/UiFactory.h"
 #include "fixtures/game/GameHarness.h"
 #include "game/flow/CollectController.h"
-#include "game/ui/widgets/ZavProgressBar.h"
+#include "game/widgets/ZavProgressBar.h"
 
 using namespace game;
 

@@ -6,8 +6,8 @@
 #include "engine/render/Texture.h"
 #include "game/balls/BallManager.h"
 #include "game/core/ZavPlayerData.h"
-#include "game/ui/leaderboard/LeaderBoardExampleScreen.h"
-#include "game/ui/leaderboard/LeaderBoardScript.h"
+#include "game/leaderboard/LeaderBoardExampleScreen.h"
+#include "game/leaderboard/LeaderBoardScript.h"
 
 using namespace game;
 using namespace game::testing;

@@ -17,7 +17,7 @@
 
 #include "game/levels/ColorPalette.h"
 #include "game/levels/ContentReport.h"
-#include "game/ui/widgets/GameIcons.h"
+#include "game/widgets/GameIcons.h"
 
 using namespace game;
 

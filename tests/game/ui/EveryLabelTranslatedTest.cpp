@@ -15,13 +15,13 @@
 #include "game/data/DatabaseManager.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/data/UpperCase.h"
+#include "game/leaderboard/LeaderBoardExampleScreen.h"
+#include "game/leaderboard/LeaderboardCell.h"
+#include "game/popups/NewAreaAnnouncer.h"
+#include "game/popups/NewAreaPopup.h"
+#include "game/popups/PopupManager.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/ui/leaderboard/LeaderBoardExampleScreen.h"
-#include "game/ui/leaderboard/LeaderboardCell.h"
-#include "game/ui/popups/NewAreaAnnouncer.h"
-#include "game/ui/popups/NewAreaPopup.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/ui/widgets/SaveWarningNotice.h"
+#include "game/widgets/SaveWarningNotice.h"
 
 using namespace game;
 using namespace game::testing;

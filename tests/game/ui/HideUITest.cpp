@@ -5,10 +5,10 @@
 #include "ScreenSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/popups/LeaveLevelPopup.h"
+#include "game/popups/PopupCanvas.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/HideUI.h"
-#include "game/ui/popups/LeaveLevelPopup.h"
-#include "game/ui/popups/PopupCanvas.h"
 
 using namespace game;
 using namespace game::testing;

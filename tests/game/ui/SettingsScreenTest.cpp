@@ -18,15 +18,15 @@
 #include "game/core/ZavGameGlobals.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/flow/LevelManager.h"
+#include "game/popups/NewAreaPopup.h"
+#include "game/popups/PopupCanvas.h"
+#include "game/popups/PopupManager.h"
 #include "game/render/CameraScript.h"
 #include "game/ui/AdminSettingsScreen.h"
 #include "game/ui/BackKeyHandler.h"
 #include "game/ui/BigClearShake.h"
 #include "game/ui/ButtonMethods.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/ui/popups/NewAreaPopup.h"
-#include "game/ui/popups/PopupCanvas.h"
-#include "game/ui/popups/PopupManager.h"
 #include "tests/engine/audio/MixMeasure.h"
 
 using namespace game;

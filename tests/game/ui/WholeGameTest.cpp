@@ -11,7 +11,7 @@
 #include "game/flow/MoveCounter.h"
 #include "game/scenes/EngineSetup.h"
 #include "game/scenes/GameScenes.h"
-#include "game/ui/widgets/SaveWarningNotice.h"
+#include "game/widgets/SaveWarningNotice.h"
 
 #include "fixtures/game/RestartableGame.h"
 

@@ -10,11 +10,11 @@
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/MoveCounter.h"
+#include "game/leaderboard/LeaderBoardExampleScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LevelFailedScreen.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/ui/leaderboard/LeaderBoardExampleScreen.h"
-#include "game/ui/widgets/SaveWarningNotice.h"
+#include "game/widgets/SaveWarningNotice.h"
 
 int main(int argc, char** argv) {
     game::capture::Options options;

@@ -15,10 +15,10 @@
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
+#include "game/leaderboard/EditNameScript.h"
+#include "game/leaderboard/LeaderBoardExampleScreen.h"
+#include "game/leaderboard/LeaderBoardScript.h"
 #include "game/ui/ButtonMethods.h"
-#include "game/ui/leaderboard/EditNameScript.h"
-#include "game/ui/leaderboard/LeaderBoardExampleScreen.h"
-#include "game/ui/leaderboard/LeaderBoardScript.h"
 
 namespace {
 
