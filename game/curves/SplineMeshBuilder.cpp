@@ -43,9 +43,6 @@ void Deduplicated(const std::vector<Vector3>& pts, std::vector<Vector3>& corners
 
 }  // namespace
 
-SplineMeshBuilder::SplineMeshBuilder(const SplineMeshBuilder& other)
-    : engine::Component(other), meshCollider(other.meshCollider), spline(other.spline) {}
-
 float SplineMeshBuilder::RotationDiff(float rotation1, float rotation2) {
     constexpr float kPi = engine::math::kPi;
     float diff = rotation1 - rotation2;
