@@ -43,6 +43,11 @@ void Deduplicated(const std::vector<Vector3>& pts, std::vector<Vector3>& corners
 
 }  // namespace
 
+void SplineMeshBuilder::RemapReferences(const engine::ObjectRemap& remap) {
+    remap.Remap(meshCollider);
+    remap.Remap(spline);
+}
+
 float SplineMeshBuilder::RotationDiff(float rotation1, float rotation2) {
     constexpr float kPi = engine::math::kPi;
     float diff = rotation1 - rotation2;

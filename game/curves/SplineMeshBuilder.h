@@ -40,6 +40,8 @@ public:
     int buildCount() const { return buildCount_; }
 
     void LateUpdate() override;
+    // A copy builds from its own spline and feeds its own collider.
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
 protected:
     static constexpr int kVerticesPerPoint = 14;
