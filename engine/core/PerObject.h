@@ -11,7 +11,9 @@ namespace engine {
 //
 //   PerObject<TextLayoutResult> layout_;           // a copy lays itself out again
 //   PerObject<int, -1> appliedLayer_;              // a copy starts at -1
-//   PerObject<Vector3, 1.0f, 1.0f, 1.0f> scale_;   // a copy starts at (1, 1, 1)
+//   PerObject<Vector3, 1, 1, 1> scale_;            // a copy starts at (1, 1, 1)
+//
+// The initial values are whole numbers: the browser's compiler takes no float template argument.
 //
 // It reads and writes as the T it holds; assigning one to another assigns the value (as in
 // `collider->world_ = world_`), while an owner is copied, never assigned (components refuse

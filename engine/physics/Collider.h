@@ -91,7 +91,7 @@ private:
     PerObject<std::unique_ptr<btCollisionShape>> shape_;
     // Our own object when static or a trigger.
     PerObject<std::unique_ptr<btCollisionObject>> object_;
-    PerObject<Vector3, 1.0f, 1.0f, 1.0f> appliedScale_;
+    PerObject<Vector3, 1, 1, 1> appliedScale_;
     PerObject<std::uint64_t, ~std::uint64_t(0)> poseStamp_;
     PerObject<int, -1> appliedLayer_;
     PerObject<std::uint32_t> id_;  // registration order in the world: ties in query order

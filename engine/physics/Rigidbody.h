@@ -130,13 +130,13 @@ private:
     PerObject<bool> hasMovePosition_;
     PerObject<bool> hasMoveRotation_;
     PerObject<bool> movedThisStep_;  // kinematic MovePosition: write the transform after the step
-    PerObject<Vector3, 0.0f, 0.0f, 0.0f> movePosition_;
-    PerObject<Quaternion, 1.0f, 0.0f, 0.0f, 0.0f> moveRotation_;
+    PerObject<Vector3, 0, 0, 0> movePosition_;
+    PerObject<Quaternion, 1, 0, 0, 0> moveRotation_;
     PerObject<std::uint64_t, ~std::uint64_t(0)> poseStamp_;
-    PerObject<Vector3, 0.0f, 0.0f, 0.0f> syncedPosition_;
-    PerObject<Quaternion, 1.0f, 0.0f, 0.0f, 0.0f> syncedRotation_;
-    PerObject<Vector3, 1.0f, 1.0f, 1.0f> syncedScale_;
-    PerObject<Vector3, 0.0f, 0.0f, 0.0f> preStepVelocity_;
+    PerObject<Vector3, 0, 0, 0> syncedPosition_;
+    PerObject<Quaternion, 1, 0, 0, 0> syncedRotation_;
+    PerObject<Vector3, 1, 1, 1> syncedScale_;
+    PerObject<Vector3, 0, 0, 0> preStepVelocity_;
     PerObject<int, -1> appliedLayer_;
     PerObject<std::uint32_t> id_;
     PerObject<std::size_t> listIndex_;

@@ -47,7 +47,7 @@ private:
     PerObject<TextSettings> laidSettings_;
     PerObject<std::string> laidFont_;
     PerObject<bool> laidValid_;
-    PerObject<float, 1.0f> laidScale_;
+    PerObject<float, 1> laidScale_;
     PerObject<TextLayoutResult> layout_;
     PerObject<std::vector<StyledChar>> styled_;
 };

@@ -77,7 +77,7 @@ private:
     engine::PerObject<bool, true> soundOn_, musicOn_, vibrateOn_;
     engine::PerObject<bool> symbolsOn_;
     engine::PerObject<bool> pausedLevel_;
-    engine::PerObject<float, 1.0f> timeScaleBeforePause_;
+    engine::PerObject<float, 1> timeScaleBeforePause_;
 };
 
 }  // namespace game
