@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "fixtures/copies/CopyCases.h"
 
 // A copy made by Instantiate takes its original's settings and nothing that belongs to the
@@ -26,6 +28,13 @@ namespace {
 
 using namespace engine;
 using copies::CopyCase;
+
+// A local copy of a per-object member (`auto x = member_;`) would start afresh, not copy: it
+// must not compile, while the owner's default copy still makes one.
+static_assert(!std::is_convertible_v<const PerObject<int>&, PerObject<int>>);
+static_assert(
+    !std::is_convertible_v<const PerObject<std::vector<int>>&, PerObject<std::vector<int>>>);
+static_assert(std::is_copy_constructible_v<Rigidbody> && std::is_copy_constructible_v<Text>);
 
 Event<> ping;
 
