@@ -18,7 +18,7 @@ void RandomSoundScript::Awake() {
         engine::Debug::LogWarning("RandomSoundScript on " + gameObject()->name() + " has no clips");
         return;
     }
-    // A sound draws beside the game's stream, never from it: how many play is not play.
+    // The side stream: however many sounds play, the balls' draws stay the same.
     int index = engine::Random::Range(0, static_cast<int>(clips.size()));
     source->clip = clips[static_cast<std::size_t>(index)];
     source->Play();
