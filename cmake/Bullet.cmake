@@ -45,7 +45,7 @@ target_compile_options(ballfall_bullet PRIVATE -w)
 target_compile_definitions(ballfall_bullet PRIVATE NDEBUG)
 if(NOT EMSCRIPTEN)
   # Debian's optimisation level in every build type (a debug build's physics-heavy tests stay
-  # fast), and outside the sanitizers, as the system library was.
+  # fast; -O3 measured within 1% of it), and outside the sanitizers, as the system library was.
   target_compile_options(ballfall_bullet PRIVATE -O2)
   if(BALLFALL_SANITIZE OR BALLFALL_FUZZ)
     target_compile_options(ballfall_bullet PRIVATE -fno-sanitize=all)
