@@ -10,7 +10,7 @@
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BallSpawner.h"
-#include "game/balls/FieldLayout.h"
+#include "game/core/FieldLayout.h"
 #include "game/balls/FloorGate.h"
 #include "game/balls/GameLayers.h"
 #include "game/balls/SlotFitter.h"
