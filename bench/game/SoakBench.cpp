@@ -1,6 +1,8 @@
 // Soak: the bot plays the shipped levels one after another in one game (wins go on to the
 // next level, losses retry) while the resident memory is sampled at every level's end. After
-// a warm-up the memory must stay flat: growth under 1 MB over the whole run.
+// a warm-up the memory must stay flat: growth under 1 MB over the whole run. Each row also
+// shows the heap the allocator has handed out and the live engine objects, which tell a thing
+// that grows (both climb) from the allocator keeping pages (only the resident memory climbs).
 //   build/bench/game/bench_soak [levels=1000] [warm-up levels=64, two rounds of the level set]
 #include <malloc.h>
 #include <unistd.h>
