@@ -122,10 +122,12 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "reply of %.2f MB, %d rounds (%d answered): worst frame %.2f ms (median of the "
-        "rounds' worst), frame median %.3f ms; the same reply parsed in one frame "
+        "rounds' worst, %.2f ms the worst of all), frame median %.3f ms; the same reply "
+        "parsed in one frame "
         "%.2f ms, and freed %.2f ms\n",
-        double(reply.size()) / (1 << 20), rounds, answered, Median(worst), Median(median),
-        Median(inFrame), Median(freed));
+        double(reply.size()) / (1 << 20), rounds, answered, Median(worst),
+        *std::max_element(worst.begin(), worst.end()), Median(median), Median(inFrame),
+        Median(freed));
     server.stop();
     serving.join();
     return answered == rounds ? 0 : 1;
