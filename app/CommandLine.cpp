@@ -107,7 +107,10 @@ const std::map<std::string, Flag>& Flags() {
          {true, "FILE", "record the run as a replay (with --replay: record its input again)",
           [](Options& o, const std::string& v) { return !(o.recordPath = v).empty(); }}},
         {"--replay",
-         {true, "FILE", "play a recorded run headless; exit 3 when its outcome differs",
+         {true, "FILE",
+          "play a recorded run headless (in a fresh data folder unless --data-dir is given); exit "
+          "3 "
+          "when its outcome differs",
           [](Options& o, const std::string& v) { return !(o.replayPath = v).empty(); }}},
         {"--replay-note",
          {true, "TEXT", "with --record: why it was recorded (kept in the file)",

@@ -30,21 +30,13 @@ std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
     return files;
 }
 
-// The sound effects and UI clips the scene builders ask for by name (game/scenes, game/audio):
-// each must be there, not only the files that happen to be.
-constexpr const char* kSoundsAsked[] = {"shot",       "level_start", "icon_count", "pipe_collect",
-                                        "ball_clear", "music",       "level_won",  "level_lost"};
-constexpr const char* kUiClipsAsked[] = {"tap_prompt",  "title_float",     "goal_counter",
-                                         "end_card",    "button_press",    "new_area_popup",
-                                         "edit_button", "leaderboard_cell"};
-
 // The sound and UI loaders log what they find wrong and go on with a safe default; the check
 // collects those lines, so it finds exactly what the game would stumble on.
 void CheckLoggedReaders(const fs::path& root, game::ContentReport& report) {
     engine::LogCapture capture;
     const fs::path soundsDir = root / "sounds";
     game::SoundLibrary sounds(soundsDir.string());
-    std::vector<std::string> effects(std::begin(kSoundsAsked), std::end(kSoundsAsked));
+    std::vector<std::string> effects = SoundEffectsTheScenesAskFor();
     // The ball pack names the balls' own sounds.
     game::ContentReport ignored;
     game::BallPackData pack =
@@ -71,10 +63,9 @@ void CheckLoggedReaders(const fs::path& root, game::ContentReport& report) {
     }
     sounds.Mixer();
     std::vector<fs::path> clips = JsonFilesIn(root / "ui");
-    for (const char* name : kUiClipsAsked)
-        if (std::find(clips.begin(), clips.end(), root / "ui" / (std::string(name) + ".json")) ==
-            clips.end())
-            clips.push_back(root / "ui" / (std::string(name) + ".json"));
+    for (const std::string& name : UiClipsTheScenesAskFor())
+        if (std::find(clips.begin(), clips.end(), root / "ui" / (name + ".json")) == clips.end())
+            clips.push_back(root / "ui" / (name + ".json"));
     for (const fs::path& file : clips)
         engine::AnimatorController::LoadFile(file.string());
     for (const engine::LogLine& line : capture.lines) {
@@ -107,6 +98,20 @@ void CheckDatabases(const fs::path& root, game::ContentReport& report) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& SoundEffectsTheScenesAskFor() {
+    static const std::vector<std::string> names = {"shot",         "level_start", "icon_count",
+                                                   "pipe_collect", "ball_clear",  "music",
+                                                   "level_won",    "level_lost"};
+    return names;
+}
+
+const std::vector<std::string>& UiClipsTheScenesAskFor() {
+    static const std::vector<std::string> names = {
+        "tap_prompt",   "title_float",    "goal_counter", "end_card",
+        "button_press", "new_area_popup", "edit_button",  "leaderboard_cell"};
+    return names;
+}
 
 game::ContentReport CheckAllContentReport(const std::string& contentDir) {
     game::ContentReport report = game::CheckContentReport(contentDir);

@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/FullContentCheck.h"
 #include "app/LevelCheck.h"
@@ -25,8 +28,41 @@ namespace app {
 
 namespace {
 
-// Plays a replay headless from its recorded start and compares the state it ends in.
+// A data folder made for one run and removed after it; none when `wanted` is false.
+class ScratchDataFolder {
+public:
+    explicit ScratchDataFolder(bool wanted) {
+        if (!wanted) return;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ballfall-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        path_ = pattern;
+    }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Plays a replay headless from its recorded start and compares the state it ends in. Without
+// --data-dir it plays in a fresh folder of its own: the player's progress is neither read nor
+// written by it.
 int PlayReplay(const Options& options) {
+    ScratchDataFolder scratch(options.dataDir.empty());
+    if (options.dataDir.empty()) {
+        if (scratch.path().empty()) {
+            engine::Debug::LogError("Replay " + options.replayPath +
+                                    ": cannot make a data folder to play it in");
+            return 1;
+        }
+        engine::Paths::SetPersistentDataPath(scratch.path());
+    }
     std::string error;
     std::optional<Replay> replay = ReadReplay(options.replayPath, error);
     if (!replay) {
@@ -97,6 +133,8 @@ bool PrepareFolders(const Options& options, const char* executablePath) {
                                       : options.contentDir);
     // The check reads content only: it leaves no data folder behind.
     if (options.checkContent) return true;
+    // A replay without --data-dir makes its own folder (PlayReplay).
+    if (!options.replayPath.empty() && options.dataDir.empty()) return true;
     engine::Paths::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options.dataDir);
     if (!options.replayPath.empty()) return true;

@@ -1,7 +1,10 @@
 // Soak: the bot plays the shipped levels one after another in one game (wins go on to the
 // next level, losses retry) while the resident memory is sampled at every level's end. After
-// a warm-up the memory must stay flat: growth under 1 MB over the whole run.
+// a warm-up the memory must stay flat: growth under 1 MB over the whole run. Each row also
+// shows the heap the allocator has handed out and the live engine objects, which tell a thing
+// that grows (both climb) from the allocator keeping pages (only the resident memory climbs).
 //   build/bench/game/bench_soak [levels=1000] [warm-up levels=64, two rounds of the level set]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "fixtures/game/GameHarness.h"
 #include "game/core/ZavGameManager.h"
 
@@ -23,6 +27,11 @@ double ResidentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the allocator has handed out and not had back: RSS minus this is the allocator's own.
+double HeapInUseMegabytes() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -41,11 +50,14 @@ int main(int argc, char** argv) {
         double rss = ResidentMegabytes();
         if (ended == warmUp) warmRss = rss;
         if (ended >= warmUp) peakRss = std::max(peakRss, rss);
-        if (ended % 100 == 0 || ended == warmUp) {
+        if (ended % 50 == 0 || ended == warmUp) {
             double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("level ends %5d  won %5d  rss %7.2f MB  game %8.0f s  wall %6.0f s\n",
-                        ended, won, rss, engine::Time::timeAsDouble(), wall);
+            std::printf(
+                "level ends %5d  won %5d  rss %7.2f MB  heap %7.2f MB  objects %6zu  game %8.0f s  "
+                "wall %6.0f s\n",
+                ended, won, rss, HeapInUseMegabytes(), engine::Object::LiveObjectCount(),
+                engine::Time::timeAsDouble(), wall);
             std::fflush(stdout);
         }
     });

@@ -2,11 +2,10 @@
 
 #include <stb_image.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <optional>
+#include <climits>
+#include <memory>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 
 // A PNG whose chunks claim more bytes than the file holds makes the decoder reserve what they
 // claim (gigabytes from a few bytes): every chunk must end inside the file.
-bool PngChunksFit(const std::string& bytes, std::string& error) {
+bool PngChunksFit(std::string_view bytes, std::string& error) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 8 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0)
         return true;  // not a PNG: the other formats carry no such lengths
@@ -27,7 +26,7 @@ bool PngChunksFit(const std::string& bytes, std::string& error) {
     std::size_t at = 8;
     while (at + 8 <= bytes.size()) {
         std::uint64_t length = BigEndian32(data + at);
-        std::string type(bytes, at + 4, 4);
+        std::string type(bytes.substr(at + 4, 4));
         if (at + 12 + length > bytes.size()) {
             error = "damaged PNG: chunk " + type + " runs past the end of the file";
             return false;
@@ -38,46 +37,51 @@ bool PngChunksFit(const std::string& bytes, std::string& error) {
     return true;  // cut short: the decoder says so
 }
 
+std::string DecoderReason() {
+    const char* reason = stbi_failure_reason();
+    return std::string("not a readable picture (") + (reason ? reason : "unknown format") + ")";
+}
+
 }  // namespace
 
-bool CheckPictureFile(const std::string& path, const PictureLimits& limits, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        error = "is a folder, not a file";
-        return false;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = "no such file";
-        return false;
-    }
-    std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > limits.maxBytes) {
+std::optional<Picture> DecodePicture(std::string_view bytes, const PictureLimits& limits,
+                                     std::string& error) {
+    if (bytes.size() > limits.maxBytes || bytes.size() > std::size_t(INT_MAX)) {
         error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return false;
+        return std::nullopt;
     }
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        error = "cannot be opened";
-        return false;
-    }
-    if (!PngChunksFit(*bytes, error)) return false;
+    if (!PngChunksFit(bytes, error)) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                               static_cast<int>(bytes->size()), &width, &height, &channels)) {
-        const char* reason = stbi_failure_reason();
-        error =
-            std::string("not a readable picture (") + (reason ? reason : "unknown format") + ")";
-        return false;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
+        error = DecoderReason();
+        return std::nullopt;
     }
     if (width < 1 || height < 1 || width > limits.maxWidth || height > limits.maxHeight) {
         error = std::to_string(width) + " x " + std::to_string(height) +
                 " pixels, more than the limit of " + std::to_string(limits.maxWidth) + " x " +
                 std::to_string(limits.maxHeight);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, size, &width, &height, &channels, 4), &stbi_image_free);
+    if (!pixels) {
+        error = DecoderReason();
+        return std::nullopt;
+    }
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(pixels.get(), pixels.get() + std::size_t(width) * std::size_t(height) * 4);
+    return picture;
+}
+
+std::optional<Picture> ReadPictureFile(const std::string& path, const PictureLimits& limits,
+                                       std::string& error) {
+    std::optional<std::string> bytes = ReadRegularFile(path, error, limits.maxBytes);
+    if (!bytes) return std::nullopt;
+    return DecodePicture(*bytes, limits, error);
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -38,20 +36,13 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba) {
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
     std::string why;
-    if (!CheckPictureFile(path, PictureLimits{}, why)) {
+    std::optional<Picture> picture = ReadPictureFile(path, PictureLimits{}, why);
+    if (!picture) {
         Debug::LogWarning("Texture: cannot load \"" + path + "\": " + why);
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Debug::LogWarning("Texture: cannot load \"" + path + "\": " +
-                          (stbi_failure_reason() ? stbi_failure_reason() : "unknown error"));
-        return nullptr;
-    }
-    std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * h * 4);
-    stbi_image_free(data);
-    auto texture = std::make_shared<Texture>(w, h, std::move(pixels));
+    auto texture =
+        std::make_shared<Texture>(picture->width, picture->height, std::move(picture->rgba));
     texture->name = path;
     return texture;
 }

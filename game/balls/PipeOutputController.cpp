@@ -78,6 +78,11 @@ BoxCollector* PipeOutputController::GetMatchingBoxControllerPredicted(BallType t
 
 void PipeOutputController::BallCleared(Ball* ball) {
     if (!ball) return;
+    // A switched-off system books on (its boxes start over at their next set-up) but forgets
+    // the balls already gone, else its bookings grow with every ball of a long session.
+    if (!gameObject()->activeInHierarchy())
+        for (const auto& ref : collectors)
+            if (BoxCollector* box = ref.Get()) box->fallingBalls.DropDead();
     if (BoxCollector* box = GetMatchingBoxControllerPredicted(ball->ballType))
         box->BallCleared(ball);
 }

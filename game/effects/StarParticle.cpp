@@ -72,10 +72,12 @@ void StarParticle::Init(engine::RectTransform* rect, int index, int amount, floa
     if (engine::Transform* t = tail.Get()) tailScale = t->localScale();
     if (engine::Transform* s = star.Get())
         s->SetLocalScale(engine::Vector3(0.5f + ZavRandom::NextDouble()));
-    if (gameObject()->activeInHierarchy())
+    if (gameObject()->activeInHierarchy()) {
+        flying_ = true;
         StartSequence("Count_CR", Count_CR());
-    else
+    } else {
         transform()->SetLocalScale(engine::Vector3(1));
+    }
 }
 
 void StarParticle::Update() {
@@ -88,6 +90,12 @@ void StarParticle::Update() {
         t->SetLocalScale(tailScale);
         t->SetLocalRotation(engine::math::Euler(0, 0, ZavMath::GetAngle(move.x, -move.y, true)));
     }
+}
+
+void StarParticle::OnDisable() {
+    if (!flying_) return;
+    flying_ = false;
+    engine::Destroy(gameObject());
 }
 
 // Shrinks away on real time, like its flight: a paused game never leaves stars in the air.

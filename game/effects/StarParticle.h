@@ -29,6 +29,9 @@ public:
     void Init(engine::RectTransform* rectTransform, int index, int amount, float canvasScale,
               float maxSpeed);
     void Update() override;
+    // A star hidden mid-flight (its screen closed) has lost its shrink: it goes at once rather
+    // than waiting, stopped, under the hidden screen for good.
+    void OnDisable() override;
     // A star copied from the template moves its own picture and tail.
     void RemapReferences(const engine::ObjectRemap& remap) override;
 
@@ -37,6 +40,7 @@ public:
 
 private:
     engine::Sequence Count_CR();
+    bool flying_ = false;
 };
 
 }  // namespace game

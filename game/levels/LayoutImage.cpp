@@ -1,7 +1,5 @@
 #include "game/levels/LayoutImage.h"
 
-#include <stb_image.h>
-
 #include <filesystem>
 
 #include "engine/platform/PictureFile.h"
@@ -18,28 +16,24 @@ std::shared_ptr<LayoutImage> LoadLayoutImage(const std::string& path, std::strin
     // One pixel is one ball: a layout never needs more than a few hundred pixels a side.
     constexpr engine::PictureLimits kLayoutLimits{256, 256, 1u << 20};
     std::string why;
-    if (!engine::CheckPictureFile(path, kLayoutLimits, why)) {
+    std::optional<engine::Picture> picture = engine::ReadPictureFile(path, kLayoutLimits, why);
+    if (!picture) {
         if (error) *error = why;
-        return nullptr;
-    }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        if (error) *error = std::string("not a readable picture (") + stbi_failure_reason() + ")";
         return nullptr;
     }
     auto image = std::make_shared<LayoutImage>();
     image->name = std::filesystem::path(path).filename().string();
-    image->width = width;
-    image->height = height;
-    image->pixels.resize(static_cast<size_t>(width) * height * 4);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row) {
+    image->width = picture->width;
+    image->height = picture->height;
+    image->pixels.resize(picture->rgba.size());
+    const size_t rowBytes = static_cast<size_t>(picture->width) * 4;
+    for (int row = 0; row < picture->height; ++row) {
         // File rows run top to bottom; ours run bottom to top.
-        const stbi_uc* src = data + static_cast<size_t>(height - 1 - row) * rowBytes;
-        std::copy(src, src + rowBytes, image->pixels.begin() + row * rowBytes);
+        auto src = picture->rgba.begin() +
+                   static_cast<std::ptrdiff_t>((picture->height - 1 - row) * rowBytes);
+        std::copy(src, src + static_cast<std::ptrdiff_t>(rowBytes),
+                  image->pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
     }
-    stbi_image_free(data);
     return image;
 }
 

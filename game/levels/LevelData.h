@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/FieldLayout.h"
 #include "game/levels/BallType.h"
 #include "game/levels/GameMode.h"
 #include "game/levels/LayoutImage.h"
@@ -35,9 +36,9 @@ public:
     std::string title;  // what the player sees at the level's start ("House"); may be empty
     static constexpr std::size_t kMaxTitleBytes = 256;  // a longer title is cut on load
     // The most balls a layout lays out side by side and in rows (the spawned ones): what the
-    // field's slot holds between its walls and under its ceiling (game/balls/FieldLayout.h).
-    static constexpr int kMaxPictureColumns = 14;
-    static constexpr int kMaxPictureRows = 24;
+    // field's slot holds between its walls and under its ceiling.
+    static constexpr int kMaxPictureColumns = Field::kMaxLayoutColumns;
+    static constexpr int kMaxPictureRows = Field::kMaxLayoutRows;
 
     bool isBlitz() const { return GameMode == game::GameMode::Blitz; }
 

@@ -13,7 +13,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallSpawner.h"
-#include "game/balls/FieldLayout.h"
+#include "game/core/FieldLayout.h"
 #include "game/scenes/FunnelScene.h"
 #include "game/widgets/SafeZone.h"
 

@@ -10,10 +10,10 @@
 #include "game/audio/SoundLibrary.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BallSpawner.h"
-#include "game/balls/FieldLayout.h"
 #include "game/balls/FloorGate.h"
 #include "game/balls/GameLayers.h"
 #include "game/balls/SlotFitter.h"
+#include "game/core/FieldLayout.h"
 #include "game/render/CameraScript.h"
 #include "game/scenes/FieldCamera.h"
 

@@ -304,11 +304,17 @@ TEST(HeadlessRunTest, ReplaysThatDivergeOrAreDamagedAreToldApart) {
     }
 }
 
-// The content check reads content only: it leaves no data folder behind.
-TEST(HeadlessRunTest, TheContentCheckMakesNoDataFolder) {
-    ScratchFolder home("check-home");
-    RunResult check = RunCommand("env XDG_DATA_HOME=" + home.path.string() + " " +
-                                 std::string(BALLFALL_EXE) + " --check-content");
-    EXPECT_EQ(check.exitCode, 0) << check.output;
-    EXPECT_TRUE(fs::is_empty(home.path));
+// The content check reads content only, and a replay plays in a folder of its own: neither
+// touches the player's data folder (a replay once wrote its progress record there).
+TEST(HeadlessRunTest, TheContentCheckAndReplaysLeaveThePlayersDataAlone) {
+    const std::string commands[] = {"--check-content",
+                                    "--replay " GOLDEN_REPLAYS "/level05-late-win.json"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        ScratchFolder home("data-home");
+        RunResult run = RunCommand("env XDG_DATA_HOME=" + home.path.string() + " " +
+                                   std::string(BALLFALL_EXE) + " " + command);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(fs::is_empty(home.path));
+    }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -41,6 +42,21 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
     put32(height);
     png += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey: small enough for the decoder
     put32(0);                                       // CRC, unchecked by the header read
+    return png;
+}
+
+// A real width x height PNG: pixel (x, y) from the top is red x * 100, green y * 80, opaque.
+std::string Png(int width, int height) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x * 100), std::uint8_t(y * 80), 0, 255});
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, width, height, 4, rgba.data(), width * 4);
     return png;
 }
 
@@ -110,9 +126,10 @@ TEST(JsonNumbersTest, OnlyNumbersThatFitTheirTypeComeBack) {
 }
 
 // A small file claiming to be 23000 x 23000 is refused from its header, without the gigabytes
-// a decode would take.
+// a decode would take; a good one is decoded from the very bytes that were checked.
 TEST_F(JsonFileTest, PicturesAreCheckedFromTheirHeaderBeforeDecoding) {
     fs::create_directories(dir / "folder.png");
+    const std::string twoByThree = Png(2, 3);
     struct Case {
         std::string path;
         const char* reason;  // empty: accepted
@@ -120,7 +137,9 @@ TEST_F(JsonFileTest, PicturesAreCheckedFromTheirHeaderBeforeDecoding) {
     const Case cases[] = {
         {Write("huge.png", PngHeader(23000, 23000)), "23000 x 23000 pixels, more than the limit"},
         {Write("wide.png", PngHeader(5000, 1)), "more than the limit"},
-        {Write("fine.png", PngHeader(64, 64)), ""},
+        {Write("fine.png", twoByThree), ""},
+        // A header alone passes the size check but has no pixels to decode.
+        {Write("header_only.png", PngHeader(64, 64)), "not a readable picture"},
         // Found by the fuzzer: an 8 x 8 picture whose data chunk claims 2 GB.
         {Write("long_chunk.png", PngHeader(8, 8) + std::string("\x7f\xff\xff\xf0IDATxx", 10)),
          "damaged PNG: chunk IDAT runs past the end of the file"},
@@ -131,14 +150,24 @@ TEST_F(JsonFileTest, PicturesAreCheckedFromTheirHeaderBeforeDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::string error;
-        bool accepted = CheckPictureFile(c.path, PictureLimits{}, error);
-        EXPECT_EQ(accepted, *c.reason == '\0') << error;
-        if (!accepted) {
+        std::optional<Picture> picture = ReadPictureFile(c.path, PictureLimits{}, error);
+        EXPECT_EQ(picture.has_value(), *c.reason == '\0') << error;
+        if (!picture) {
             EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         }
     }
     std::string error;
-    EXPECT_FALSE(CheckPictureFile(Write("over_bytes.png", PngHeader(8, 8) + std::string(2000, 0)),
-                                  PictureLimits{4096, 4096, 1000}, error));
+    std::optional<Picture> fine = DecodePicture(twoByThree, PictureLimits{}, error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->width, 2);
+    EXPECT_EQ(fine->height, 3);
+    // Top row first, as in the file: pixel (x, y) is red x * 100, green y * 80.
+    ASSERT_EQ(fine->rgba.size(), 2u * 3u * 4u);
+    EXPECT_EQ(fine->rgba[4 * (2 * 2 + 1) + 0], 100);
+    EXPECT_EQ(fine->rgba[4 * (2 * 2 + 1) + 1], 160);
+    EXPECT_FALSE(ReadPictureFile(Write("over_bytes.png", twoByThree + std::string(2000, 0)),
+                                 PictureLimits{4096, 4096, 1000}, error));
     EXPECT_NE(error.find("larger than 1000 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(DecodePicture(twoByThree, PictureLimits{1, 3, 1000}, error));
+    EXPECT_NE(error.find("2 x 3 pixels, more than the limit of 1 x 3"), std::string::npos) << error;
 }

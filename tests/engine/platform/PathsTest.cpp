@@ -8,12 +8,15 @@
 using namespace engine;
 
 TEST(PathsTest, DataFolderFollowsXdgThenHome) {
-    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    // The test program's own data folder comes back afterwards, for the tests after this one.
+    const std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(Paths::DefaultDataFolder(), "/tmp/xdg-test/ballfall");
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(Paths::DefaultDataFolder(), "/home/someone/.local/share/ballfall");
+    ::setenv("HOME", oldHome.c_str(), 1);
     if (!oldXdg.empty()) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
 }
 

@@ -8,7 +8,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
-#include "game/balls/FieldLayout.h"
+#include "game/core/FieldLayout.h"
 #include "game/core/ZavGameManager.h"
 
 namespace game::testing {

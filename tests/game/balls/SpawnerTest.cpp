@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BallTestSupport.h"
 #include "game/balls/BallSpawner.h"
 
@@ -22,6 +24,31 @@ TEST(SpawnerTest, StaggeredGridCentredOnTheSpawner) {
     spawner->SetPositions(4, 1);
     EXPECT_EQ(spawner->spawnPositions[0], engine::Vector3(-2, 0, 0))
         << "even counts reach further left";
+}
+
+// The largest layout a level may have is what the field's slot holds: one more column or row
+// would put balls into a wall or the ceiling.
+TEST(SpawnerTest, TheLargestLayoutFillsTheSlotExactly) {
+    engine::GameObject holder("Spawner");
+    BallSpawner* spawner = holder.AddComponent<BallSpawner>();
+    spawner->horizontalSpacing = Field::kHorizontalSpacing;
+    spawner->verticalSpacing = Field::kVerticalSpacing;
+    spawner->offset = Field::kRowOffset;
+    // The grid's rows run along its z, which the field turns upward from the spawner.
+    auto fits = [&](int columns, int rows) {
+        spawner->SetPositions(columns, rows);
+        for (const engine::Vector3& p : spawner->spawnPositions)
+            if (std::abs(p.x) + Field::kBallRadius > Field::kSlotHalfWidth ||
+                Field::SpawnerOrigin().y + p.z + Field::kBallRadius > Field::kCeilingY)
+                return false;
+        return true;
+    };
+    const int columns = Field::kMaxLayoutColumns, rows = Field::kMaxLayoutRows;
+    EXPECT_TRUE(fits(columns, rows));
+    EXPECT_FALSE(fits(columns + 1, rows));
+    EXPECT_FALSE(fits(columns, rows + 1));
+    EXPECT_EQ(columns, 14) << "the shipped levels are drawn for 14 x 24";
+    EXPECT_EQ(rows, 24);
 }
 
 TEST(SpawnerTest, CapCountsWhitePixelsAndReadsBottomRowsFirst) {

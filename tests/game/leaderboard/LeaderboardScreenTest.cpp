@@ -290,4 +290,35 @@ TEST(StarBurst, StarsStartOnTheEdgesAndFlyOnRealTimeOnly) {
     EXPECT_EQ(left, 0);
 }
 
+// A screen closed while its stars fly takes them with it: a star stopped mid-flight never
+// finishes its shrink, and one left behind at every win piled up over a long session.
+TEST(StarBurst, StarsOfAClosedScreenAreGoneWhenItOpensAgain) {
+    DataFolder data;
+    RestartableGame game(data.path);
+    engine::GameObject* win = LevelEndScreen::Instance()->container->FindChild("Safe/WinView");
+    ASSERT_NE(win, nullptr);
+    auto* winParty = win->FindChild("WinStars")->GetComponent<StarParty>();
+    engine::GameObject* shown = StartScreen::Instance()->container.Get();
+    engine::GameObject* card = shown->CreateChild("Card");
+    auto* party = card->CreateChild("TestStars")->AddComponent<StarParty>();
+    party->particleTemplate = winParty->particleTemplate;
+    party->partyTRN = card->AddComponent<engine::RectTransform>();
+    party->amount = 6;
+    auto stars = [&] {
+        int count = 0;
+        for (const auto& child : party->gameObject()->children())
+            count += child->GetComponent<StarParticle>() != nullptr;
+        return count;
+    };
+    for (int shows = 0; shows < 3; ++shows) {
+        party->Show();
+        EXPECT_EQ(stars(), 6);
+        game.RunFrames(5);  // mid-flight: a star lives at least three quarters of a second
+        card->SetActive(false);
+        game.RunFrames(1);
+        card->SetActive(true);
+        EXPECT_EQ(stars(), 0) << "after show " << shows;
+    }
+}
+
 }  // namespace

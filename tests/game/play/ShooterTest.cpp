@@ -5,9 +5,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiFactory.h"
 #include "game/balls/BoxCollector.h"
-#include "game/balls/FieldLayout.h"
 #include "game/balls/FunnelCollectorController.h"
 #include "game/balls/PipeOutputController.h"
+#include "game/core/FieldLayout.h"
 
 using namespace game;
 using namespace game::testing;

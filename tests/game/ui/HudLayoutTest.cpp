@@ -18,7 +18,7 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/balls/BoxCollector.h"
-#include "game/balls/FieldLayout.h"
+#include "game/core/FieldLayout.h"
 #include "game/levels/LevelLoader.h"
 #include "game/scenes/FunnelScene.h"
 #include "game/scenes/PlayField.h"

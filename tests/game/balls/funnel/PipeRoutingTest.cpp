@@ -202,9 +202,15 @@ TEST_F(PipeRoutingTest, SubscriptionOutlivesDeactivation) {
     ASSERT_FALSE(two->gameObject()->activeSelf());
     EXPECT_TRUE(two->listensForClearedBalls());
     EXPECT_FALSE(funnel->threePipesController->listensForClearedBalls());
-    ClearedBall(BallType::Green, {0, 12, -1});
+    Ball* first = ClearedBall(BallType::Green, {0, 12, -1});
     EXPECT_EQ(BoxOf(one, 0)->FallingCount(), 1);
     EXPECT_EQ(BoxOf(two, 0)->FallingCount(), 1) << "the switched-off system still books it";
+    // It forgets the balls gone since: over a long session its bookings do not pile up.
+    engine::Destroy(first->gameObject());
+    engine->RunFrame();
+    ClearedBall(BallType::Green, {1, 12, -1});
+    EXPECT_EQ(BoxOf(one, 0)->FallingCount(), 2) << "the box in play keeps its tally";
+    EXPECT_EQ(BoxOf(two, 0)->FallingCount(), 1);
 }
 
 TEST_F(PipeRoutingTest, CountLabelShowsCollectedOfAmountAndATickWhenFull) {

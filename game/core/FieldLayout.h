@@ -29,12 +29,36 @@ inline std::array<engine::Vector3, 8> TopBeamCorners() {
 }
 
 // The spawner: rows grow upward from here, columns centred on x = 0.
+constexpr float kFirstRowY = kFloorTopY + kBallRadius + 0.02f;
 inline engine::Vector3 SpawnerOrigin() {
-    return {0.0f, kFloorTopY + kBallRadius + 0.02f, kPlaneZ};
+    return {0.0f, kFirstRowY, kPlaneZ};
 }
 constexpr float kHorizontalSpacing = 1.0f;
 constexpr float kVerticalSpacing = 0.87f;  // close-packed rows
 constexpr float kRowOffset = 0.5f;
+
+// The most columns a layout may have: the spawner centres column `columns / 2` on x = 0 and
+// shifts every second row right by kRowOffset, and every ball must stand between the walls.
+constexpr int MaxColumnsInSlot() {
+    int columns = 1;
+    for (;;) {
+        const int next = columns + 1;
+        const float left = -kHorizontalSpacing * float(next / 2) - kBallRadius;
+        const float right =
+            kHorizontalSpacing * float(next - 1 - next / 2) + kRowOffset + kBallRadius;
+        if (left < -kSlotHalfWidth || right > kSlotHalfWidth) return columns;
+        columns = next;
+    }
+}
+// The most rows a layout may have: the top row's balls stay under the ceiling.
+constexpr int MaxRowsInSlot() {
+    int rows = 1;
+    while (kFirstRowY + kVerticalSpacing * float(rows) + kBallRadius <= kCeilingY)
+        ++rows;
+    return rows;
+}
+constexpr int kMaxLayoutColumns = MaxColumnsInSlot();
+constexpr int kMaxLayoutRows = MaxRowsInSlot();
 
 // The shooter sits below the heap, under the height (8) where shots turn back.
 inline engine::Vector3 ShooterPosition() {
