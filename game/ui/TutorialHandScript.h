@@ -39,7 +39,11 @@ public:
     static constexpr float kDemoDragSeconds = 2.0f;
     static constexpr float kDemoHoldSeconds = 0.25f;
 
-    void Awake() override { instance = this; }
+    // A new hand is owned by no demonstration yet, whatever the last game in this process left.
+    void Awake() override {
+        instance = this;
+        tutorialOn = false;
+    }
     void Start() override;
     void Update() override;
 
