@@ -311,9 +311,15 @@ TEST(RenderWindowGLES, ShadersBuildForPhonesToo) {
     BallScene heap;
     heap.Build(*engine->scenes().activeScene(), 100);
     heap.burst->Emit(20);
+    OverlayQuad quad;  // and the overlay's program
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {20, 0};
+    quad.corners[2] = {20, 20};
+    quad.corners[3] = {0, 20};
     // Every level of detail compiles and draws.
     for (int cap : {INT_MAX, 500, 200}) {
         Shader::SetGlobalMaximumLOD(cap);
+        render->SubmitOverlay({quad});
         render->RequestCapture();
         engine->RunFrame();
     }
