@@ -133,6 +133,7 @@ struct Program {
     }
     mutable std::unordered_map<GLint, std::array<float, 4>> sent;
     mutable std::unordered_map<GLint, Matrix4> sentMatrices;
+    mutable int frameSet = -1, passSet = -1;  // whose frame values it holds
 };
 
 struct GpuMesh {
@@ -226,8 +227,10 @@ private:
     void SetMeshAttributes(const GpuMesh& g);
     void DrawInstanced(const InstanceKey& key, const GpuMesh& g,
                        const std::vector<Matrix4>& models);
+    // The frame's values for a camera pass (passNumber from 1) or, without one, the shadow map
+    // (0): sent once a pass to each program.
     void SetFrameUniforms(const Program& p, const FramePlan& plan, const CameraPass* pass,
-                          const Matrix4& viewProjection);
+                          int passNumber);
     void SetMaterialUniforms(const Program& p, const Material& m, const Texture* mainOverride);
     void SetModel(const Program& p, const Matrix4& model);
     void ApplyState(const Material& m);
@@ -236,7 +239,8 @@ private:
     void DrawPass(const FramePlan& plan, const CameraPass& pass, int passNumber);
     void DrawMeshBatch(const FramePlan& plan, const CameraPass& pass, const MeshBatch& batch,
                        int passNumber);
-    void DrawItem(const FramePlan& plan, const CameraPass& pass, const RenderItem& item);
+    void DrawItem(const FramePlan& plan, const CameraPass& pass, const RenderItem& item,
+                  int passNumber);
     void UploadGeometry(const FramePlan& plan);
     void DrawGeometry(int index);
     void DrawOverlay(const FramePlan& plan);
@@ -603,7 +607,12 @@ ProgramId GLRenderBackend::ProgramFor(const Material& m, bool instanced) const {
 }
 
 void GLRenderBackend::SetFrameUniforms(const Program& p, const FramePlan& plan,
-                                       const CameraPass* pass, const Matrix4& viewProjection) {
+                                       const CameraPass* pass, int passNumber) {
+    if (p.frameSet == frame_ && p.passSet == passNumber) return;
+    p.frameSet = frame_;
+    p.passSet = passNumber;
+    const Matrix4 viewProjection =
+        pass ? pass->projection * pass->view : plan.shadows.lightViewProjection;
     const LightingSetup& l = plan.lighting;
     auto set3 = [&](const char* name, const Vector3& v) {
         GLint loc = p.Loc(name);
@@ -776,7 +785,7 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
     SetCapability(GL_POLYGON_OFFSET_FILL, true);
     if (plan.instancing) {
         const Program& p = UseProgram(ProgramId::DepthInstanced);
-        SetFrameUniforms(p, plan, nullptr, s.lightViewProjection);
+        SetFrameUniforms(p, plan, nullptr, 0);
         for (const MeshBatch& b : s.casters) {
             const GpuMesh& g = MeshFor(*b.mesh);
             DrawInstanced({0, b.mesh->id(), 0}, g, b.models);
@@ -784,7 +793,7 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
         }
     } else {
         const Program& p = UseProgram(ProgramId::Depth);
-        SetFrameUniforms(p, plan, nullptr, s.lightViewProjection);
+        SetFrameUniforms(p, plan, nullptr, 0);
         for (const MeshBatch& b : s.casters) {
             const GpuMesh& g = MeshFor(*b.mesh);
             BindVertexArray(g.vao);
@@ -797,7 +806,7 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
     }
     if (!s.geometryCasters.empty()) {
         const Program& p = UseProgram(ProgramId::Depth);
-        SetFrameUniforms(p, plan, nullptr, s.lightViewProjection);
+        SetFrameUniforms(p, plan, nullptr, 0);
         for (const RenderItem* item : s.geometryCasters) {
             SetModel(p, item->model);
             DrawGeometry(item->geometry);
@@ -813,7 +822,7 @@ void GLRenderBackend::DrawMeshBatch(const FramePlan& plan, const CameraPass& pas
     const Material& m = *batch.material;
     const bool instanced = plan.instancing && m.enableInstancing && !m.shader()->bendsVertices();
     const Program& p = UseProgram(ProgramFor(m, instanced));
-    SetFrameUniforms(p, plan, &pass, pass.projection * pass.view);
+    SetFrameUniforms(p, plan, &pass, passNumber);
     SetMaterialUniforms(p, m, nullptr);
     ApplyState(m);
     const GpuMesh& g = MeshFor(*batch.mesh);
@@ -870,10 +879,10 @@ void GLRenderBackend::DrawGeometry(int index) {
 }
 
 void GLRenderBackend::DrawItem(const FramePlan& plan, const CameraPass& pass,
-                               const RenderItem& item) {
+                               const RenderItem& item, int passNumber) {
     const Material& m = *item.material;
     const Program& p = UseProgram(ProgramFor(m, false));
-    SetFrameUniforms(p, plan, &pass, pass.projection * pass.view);
+    SetFrameUniforms(p, plan, &pass, passNumber);
     SetMaterialUniforms(p, m, item.texture);
     ApplyState(m);
     SetModel(p, item.model);
@@ -903,9 +912,9 @@ void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass, in
     for (const MeshBatch& b : pass.opaque)
         DrawMeshBatch(plan, pass, b, passNumber);
     for (const RenderItem* item : pass.opaqueGeometry)
-        DrawItem(plan, pass, *item);
+        DrawItem(plan, pass, *item, passNumber);
     for (const RenderItem* item : pass.transparent)
-        DrawItem(plan, pass, *item);
+        DrawItem(plan, pass, *item, passNumber);
 }
 
 void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
