@@ -4,7 +4,7 @@
 // per frame, so the software GPU's low frame rate never makes the game catch up with physics
 // steps a phone would not take. The game's frame is timed between the main loop's preMainLoop
 // and postMainLoop hooks while the bot plays levels 1 and 30; a second, untimed pass counts the
-// WebGL calls per frame. The last line is for scripts:
+// WebGL calls per frame, in all and by name. The last line is for scripts:
 // "phone frame: level 30 at 4x p50 A ms p99 B ms; level 1 at 4x p50 C ms p99 D ms".
 //   node bench/web/frame_bench.mjs [BUILD_WEB_APP_DIR] [CPU_RATE] [FRAMES] [--calls-only]
 // --calls-only skips the timed pass: the WebGL calls per frame, by name, in a minute.
