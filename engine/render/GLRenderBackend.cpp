@@ -191,7 +191,8 @@ struct OverlayVertex {
 
 // The overlay's textures sit on units of their own, so the scene's binds never displace them
 // and a screen that keeps its pictures binds nothing from frame to frame.
-constexpr int kOverlaySlots = 8;
+constexpr int kOverlaySlots = kOverlayTexturesPerDraw;
+static_assert(kOverlaySlots == 8, "the overlay's fragment shader chains eight samplers");
 constexpr int kFirstOverlayUnit = 8;
 
 // A buffer whose contents are sent only when they differ from the last ones sent.
