@@ -1,14 +1,23 @@
-# ballfall_module(NAME name SOURCES ... DEPS ...): one library per folder (static, or
-# shared with BALLFALL_SHARED_MODULES).
+# ballfall_module(NAME name SOURCES ... DEPS ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]): one library
+# per folder (static, or shared with BALLFALL_SHARED_MODULES). DEPS are the project's modules it
+# builds on; a third-party library goes in PUBLIC_LIBS when one of the module's own headers
+# includes the library's headers, else in PRIVATE_LIBS, so no module sees a library it does not
+# use through a neighbour (a static library still carries its private libraries to the link).
 function(ballfall_module)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "SOURCES;DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  foreach(dep IN LISTS M_DEPS)
+    if(NOT dep MATCHES "^(engine|game|fixtures)_")
+      message(FATAL_ERROR "${M_NAME}: '${dep}' is not a module of the project; a third-party "
+                          "library goes in PUBLIC_LIBS or PRIVATE_LIBS")
+    endif()
+  endforeach()
   if(BALLFALL_SHARED_MODULES)
     add_library(${M_NAME} SHARED ${M_SOURCES})
   else()
     add_library(${M_NAME} STATIC ${M_SOURCES})
   endif()
   target_include_directories(${M_NAME} PUBLIC ${BALLFALL_SOURCE_DIR})
-  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_LIBS})
   set_property(GLOBAL APPEND PROPERTY BALLFALL_MODULES ${M_NAME})
   target_compile_definitions(${M_NAME} PUBLIC
     BALLFALL_SOURCE_DIR="${BALLFALL_SOURCE_DIR}"

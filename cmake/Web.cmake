@@ -1,6 +1,7 @@
 # The browser build's libraries, under the target names the desktop build finds them by.
-# Header-only ones come from their Debian packages; Bullet, SQLite and SQLiteCpp are compiled to
-# WebAssembly from Debian's sources, inside the build tree (fetched and built once, then cached).
+# Header-only ones come from their Debian packages; SQLite and SQLiteCpp are compiled to
+# WebAssembly from Debian's sources, inside the build tree (fetched and built once, then cached),
+# and Bullet as on the desktop (cmake/Bullet.cmake).
 
 # Compile flags, as measured with bench/web/frame_bench.mjs: the optimisation level, how C++
 # exceptions are thrown (bad files are reported through exceptions in JSON and SQLite, so they
@@ -65,22 +66,8 @@ add_library(web_openal INTERFACE)
 target_link_libraries(web_openal INTERFACE openal)
 add_library(OpenAL::OpenAL ALIAS web_openal)
 
-# Only the parts of Bullet a rigid-body world uses (no soft bodies, multibodies, vehicles or
-# GImpact), compiled in batches: the build adds little to the test command.
-set(bullet_src ${BALLFALL_WEB_DEPS}/src/bullet/src)
-file(GLOB_RECURSE bullet_sources
-  ${bullet_src}/LinearMath/*.cpp
-  ${bullet_src}/BulletCollision/BroadphaseCollision/*.cpp
-  ${bullet_src}/BulletCollision/CollisionDispatch/*.cpp
-  ${bullet_src}/BulletCollision/CollisionShapes/*.cpp
-  ${bullet_src}/BulletCollision/NarrowPhaseCollision/*.cpp
-  ${bullet_src}/BulletDynamics/ConstraintSolver/*.cpp
-  ${bullet_src}/BulletDynamics/Dynamics/*.cpp)
-add_library(web_bullet STATIC ${bullet_sources})
-set_target_properties(web_bullet PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-target_include_directories(web_bullet SYSTEM PUBLIC ${bullet_src})
-target_compile_options(web_bullet PRIVATE -w)
-add_library(PkgConfig::BULLET ALIAS web_bullet)
+# Bullet: the same patched source package as the desktop build (cmake/Bullet.cmake).
+include(${BALLFALL_SOURCE_DIR}/cmake/Bullet.cmake)
 
 set(sqlitecpp_src ${BALLFALL_WEB_DEPS}/src/sqlitecpp)
 add_library(web_sqlite STATIC ${sqlitecpp_src}/sqlite3/sqlite3.c)

@@ -12,6 +12,22 @@ packages=(
   clang libclang-rt-14-dev
   emscripten node-acorn chromium dpkg-dev python3-fonttools
 )
+# Bullet (both builds) and the browser build's SQLite are compiled from Debian's source
+# packages: apt-get source needs the deb-src entries.
+if ! grep -rqsE "^(Types: *deb-src|deb-src )" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup: adding Debian's source packages to apt"
+  . /etc/os-release
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO tee /etc/apt/sources.list.d/ballfall-deb-src.sources > /dev/null <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: ${VERSION_CODENAME:-bookworm}
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  $SUDO apt-get update -qq
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,5 +40,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The browser build's source packages and its test's npm package.
+# The browser test's npm package.
 bash "$(dirname "$0")/web/setup.sh"

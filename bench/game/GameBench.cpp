@@ -89,7 +89,7 @@ struct Result {
 };
 
 Result Measure(const char* name, LevelData level, double seconds, bool bot) {
-    GameHarness game({std::move(level)}, 7, bot);
+    GameHarness game({std::move(level)}, {.seed = 7, .autoplay = bot});
     ZavGameManager::Instance->StartLevel();
     engine::PhysicsWorld* physics = engine::Engine::Find<engine::PhysicsWorld>();
     int balls = int(BallManager::Instance->ballsInLevel->size());
@@ -140,7 +140,7 @@ Result Measure(const char* name, LevelData level, double seconds, bool bot) {
 // Wall milliseconds from nothing to the game's first frame (the harness boots and runs it).
 double FirstFrameMillis() {
     auto t0 = std::chrono::steady_clock::now();
-    GameHarness game({Striped(14, 22, 300)}, 7, false);
+    GameHarness game({Striped(14, 22, 300)}, {.seed = 7});
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

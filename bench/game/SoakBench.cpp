@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int warmUp = argc > 2 ? std::max(0, std::atoi(argv[2])) : 64;
     engine::Debug::SetStderrEnabled(false);
-    GameHarness game({}, 1, true, true);
+    GameHarness game({}, {.autoplay = true, .throughLoader = true});
     int ended = 0, won = 0;
     double warmRss = 0, peakRss = 0;
     auto start = std::chrono::steady_clock::now();

@@ -38,19 +38,19 @@ public:
     AudioBackend::VoiceId voiceId() const { return voice_.id; }
 
 private:
-    // The voice belongs to this source only: a copy (Instantiate) starts without one.
     struct VoiceLink {
         std::weak_ptr<AudioBackend> backend;
         AudioBackend::VoiceId id = 0;
         VoiceLink() = default;
-        VoiceLink(const VoiceLink&) {}
-        VoiceLink& operator=(const VoiceLink&) { return *this; }
+        VoiceLink(const VoiceLink&) = delete;
+        VoiceLink& operator=(const VoiceLink&) = delete;
         ~VoiceLink() { Release(); }
         void Release();
         AudioBackend* Get() const;
     };
     AudioBackend* EnsureVoice();
-    VoiceLink voice_;
+    // The voice belongs to this source only: a copy (Instantiate) starts without one.
+    PerObject<VoiceLink> voice_;
 };
 
 }  // namespace engine

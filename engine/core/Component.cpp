@@ -11,9 +11,6 @@
 
 namespace engine {
 
-Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), skipPhases_(other.skipPhases_) {}
-
 Component::~Component() {
     if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().StopAll(this);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
@@ -38,7 +39,8 @@ private:
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other);
+    // A copy (Instantiate) takes the settings; its place in a tree and its lifecycle start afresh.
+    Component(const Component& other) = default;
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -106,11 +108,11 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    GameObject* gameObject_ = nullptr;
+    PerObject<GameObject*> gameObject_;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    PerObject<bool> awoken_;
+    PerObject<bool> started_;
+    PerObject<bool> enableCalled_;  // OnEnable ran without a matching OnDisable
     static constexpr unsigned kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
     unsigned skipPhases_ = 0;
     Subscriptions subscriptions_;

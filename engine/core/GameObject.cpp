@@ -147,7 +147,6 @@ std::unique_ptr<GameObject> GameObject::CloneInto(ObjectRemap& remap) const {
         std::unique_ptr<Component> clone = c->Clone();
         remap.Add(c.get(), clone.get());
         clone->gameObject_ = copy.get();
-        clone->awoken_ = clone->started_ = clone->enableCalled_ = false;
         copy->components_.push_back(std::move(clone));
     }
     copy->ComponentsChanged();

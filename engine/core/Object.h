@@ -10,6 +10,7 @@ class Object {
 public:
     Object();
     explicit Object(std::string name);
+    // A copy is a new object: the same name, a handle slot of its own.
     Object(const Object& other);
     Object& operator=(const Object& other);
     virtual ~Object();

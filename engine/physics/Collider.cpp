@@ -16,12 +16,7 @@ using physics::ToBt;
 using physics::ToGlm;
 
 Collider::Collider() = default;
-
-Collider::Collider(const Collider& other)
-    : Component(other),
-      isTrigger_(other.isTrigger_),
-      center_(other.center_),
-      material_(other.material_) {}
+Collider::Collider(const Collider& other) = default;
 
 Collider::~Collider() {
     Unregister();

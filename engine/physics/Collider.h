@@ -29,7 +29,7 @@ public:
     enum class Kind { Sphere, Box, Mesh };
 
     Collider();
-    Collider(const Collider& other);
+    Collider(const Collider& other);  // the default copy, where the Bullet types are complete
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -84,19 +84,21 @@ private:
     Vector3 center_{0, 0, 0};
     PhysicMaterial material_;
 
-    // Physics state: never copied.
-    PhysicsWorld* world_ = nullptr;
-    Rigidbody* body_ = nullptr;  // set while our shape is part of that body
-    bool registered_ = false;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;  // our own object when static or a trigger
-    Vector3 appliedScale_{1, 1, 1};
-    std::uint64_t poseStamp_ = ~std::uint64_t(0);
-    int appliedLayer_ = -1;
-    std::uint32_t id_ = 0;  // registration order in the world: ties in query order
-    int childIndex_ = -1;   // index in the body's compound shape, -1 when the shape is the body's
-    std::size_t listIndex_ = 0;          // slot in the world's standalone list
-    std::vector<std::uint32_t> inside_;  // trigger: ids of the colliders inside, sorted
+    // Physics state: never copied (a copy makes its own Bullet objects when it is enabled).
+    PerObject<PhysicsWorld*> world_;
+    PerObject<Rigidbody*> body_;  // set while our shape is part of that body
+    PerObject<bool> registered_;
+    PerObject<std::unique_ptr<btCollisionShape>> shape_;
+    // Our own object when static or a trigger.
+    PerObject<std::unique_ptr<btCollisionObject>> object_;
+    PerObject<Vector3, 1, 1, 1> appliedScale_;
+    PerObject<std::uint64_t, ~std::uint64_t(0)> poseStamp_;
+    PerObject<int, -1> appliedLayer_;
+    PerObject<std::uint32_t> id_;  // registration order in the world: ties in query order
+    // Index in the body's compound shape, -1 when the shape is the body's.
+    PerObject<int, -1> childIndex_;
+    PerObject<std::size_t> listIndex_;              // slot in the world's standalone list
+    PerObject<std::vector<std::uint32_t>> inside_;  // trigger: ids of the colliders inside, sorted
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ void PhysicsWorld::CollectContacts() {
     };
     auto velocityBefore = [](const btCollisionObject* object) {
         if (object->getUserIndex() != physics::kBodyTag) return Vector3(0);
-        return static_cast<const Rigidbody*>(object->getUserPointer())->preStepVelocity_;
+        return static_cast<const Rigidbody*>(object->getUserPointer())->preStepVelocity_.held();
     };
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
     int count = dispatcher.getNumManifolds();

@@ -30,19 +30,7 @@ constexpr float kMinimumMass = 1e-4f;
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
-
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : ComponentOf<Rigidbody>(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      sleepLinear_(other.sleepLinear_),
-      sleepAngular_(other.sleepAngular_),
-      constraints_(other.constraints_),
-      velocity_(other.velocity()),
-      angularVelocity_(other.angularVelocity()) {}
+Rigidbody::Rigidbody(const Rigidbody& other) = default;
 
 Rigidbody::~Rigidbody() {
     RemoveFromWorld();
@@ -91,7 +79,7 @@ void Rigidbody::OnDisable() {
     bool objectStays = go && go->scene() && go->activeInHierarchy() && !go->isBeingDestroyed();
     if (!objectStays) return;  // the colliders leave with the object
     // Only the body is switched off: its colliders stay, as static ones.
-    auto list = colliders_;
+    std::vector<Collider*> list = colliders_;
     colliders_.clear();
     RebuildShape();
     for (Collider* c : list) {
@@ -505,7 +493,7 @@ void Rigidbody::PreStep(float dt) {
         Vector3 scale = t->lossyScale();
         if (scale != syncedScale_) {
             syncedScale_ = scale;
-            auto list = colliders_;
+            std::vector<Collider*> list = colliders_;
             for (Collider* c : list)
                 c->ApplyScale(scale);
         }

@@ -26,12 +26,12 @@ struct ShapeView;
 // by 1 / (1 + drag * dt) (angular velocity likewise with angularDrag).
 //
 // Disabling the object takes the body out of the world; enabling puts it back with the
-// velocity it had. Copying (Instantiate) copies the settings and the current velocity; the
-// Bullet body is made when the copy is enabled.
+// velocity it had. Copying (Instantiate) copies the settings and the velocity it was given;
+// the Bullet body is made when the copy is enabled.
 class Rigidbody : public ComponentOf<Rigidbody> {
 public:
     Rigidbody();
-    Rigidbody(const Rigidbody& other);
+    Rigidbody(const Rigidbody& other);  // the default copy, where the Bullet types are complete
     ~Rigidbody() override;
 
     // World pose of the body. Setting it teleports at once.
@@ -120,26 +120,26 @@ private:
     Vector3 velocity_{0, 0, 0};         // while there is no Bullet body
     Vector3 angularVelocity_{0, 0, 0};  // likewise
 
-    // Physics state: never copied.
-    PhysicsWorld* world_ = nullptr;
-    GameObject* owner_ = nullptr;  // our own object, kept for the per-step pass
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCollisionShape> ownShape_;  // compound or empty shape
-    std::vector<Collider*> colliders_;
-    bool inWorld_ = false;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
-    bool movedThisStep_ = false;  // kinematic MovePosition: write the transform after the step
-    Vector3 movePosition_{0, 0, 0};
-    Quaternion moveRotation_{1, 0, 0, 0};
-    std::uint64_t poseStamp_ = ~std::uint64_t(0);
-    Vector3 syncedPosition_{0, 0, 0};
-    Quaternion syncedRotation_{1, 0, 0, 0};
-    Vector3 syncedScale_{1, 1, 1};
-    Vector3 preStepVelocity_{0, 0, 0};
-    int appliedLayer_ = -1;
-    std::uint32_t id_ = 0;
-    std::size_t listIndex_ = 0;
+    // Physics state: never copied (a copy makes its own body when it is enabled).
+    PerObject<PhysicsWorld*> world_;
+    PerObject<GameObject*> owner_;  // our own object, kept for the per-step pass
+    PerObject<std::unique_ptr<btRigidBody>> body_;
+    PerObject<std::unique_ptr<btCollisionShape>> ownShape_;  // compound or empty shape
+    PerObject<std::vector<Collider*>> colliders_;
+    PerObject<bool> inWorld_;
+    PerObject<bool> hasMovePosition_;
+    PerObject<bool> hasMoveRotation_;
+    PerObject<bool> movedThisStep_;  // kinematic MovePosition: write the transform after the step
+    PerObject<Vector3, 0, 0, 0> movePosition_;
+    PerObject<Quaternion, 1, 0, 0, 0> moveRotation_;
+    PerObject<std::uint64_t, ~std::uint64_t(0)> poseStamp_;
+    PerObject<Vector3, 0, 0, 0> syncedPosition_;
+    PerObject<Quaternion, 1, 0, 0, 0> syncedRotation_;
+    PerObject<Vector3, 1, 1, 1> syncedScale_;
+    PerObject<Vector3, 0, 0, 0> preStepVelocity_;
+    PerObject<int, -1> appliedLayer_;
+    PerObject<std::uint32_t> id_;
+    PerObject<std::size_t> listIndex_;
 };
 
 }  // namespace engine

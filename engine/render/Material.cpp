@@ -11,8 +11,12 @@ std::uint64_t NextMaterialId() {
 }
 }  // namespace
 
+std::uint64_t Material::NextId() {
+    return NextMaterialId();
+}
+
 Material::Material(std::shared_ptr<Shader> shader)
-    : shader_(shader ? std::move(shader) : Shader::Find("Lit")), id_(NextMaterialId()) {}
+    : shader_(shader ? std::move(shader) : Shader::Find("Lit")) {}
 
 Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
 
@@ -22,18 +26,6 @@ std::shared_ptr<Material> Material::Lit(const Color& color, float glossiness) {
     material->SetFloat("_Glossiness", glossiness);
     return material;
 }
-
-Material::Material(const Material& other)
-    : name(other.name + " (Instance)"),
-      cull(other.cull),
-      enableInstancing(other.enableInstancing),
-      shader_(other.shader_),
-      values_(other.values_),
-      textures_(other.textures_),
-      keywords_(other.keywords_),
-      renderQueue_(other.renderQueue_),
-      blend_(other.blend_),
-      id_(NextMaterialId()) {}
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     shader_ = shader ? std::move(shader) : Shader::Find("Lit");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/PerObject.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -23,8 +24,8 @@ class Material {
 public:
     explicit Material(std::shared_ptr<Shader> shader = nullptr);
     explicit Material(std::string_view shaderName);
-    // A copy has its own identity and values: "Name (Instance)".
-    Material(const Material& other);
+    // A copy has its own identity and values.
+    Material(const Material& other) = default;
     Material& operator=(const Material&) = delete;
     // The lit shader in one colour with a glossiness (0 matte .. 1 mirror-like).
     static std::shared_ptr<Material> Lit(const Color& color, float glossiness);
@@ -81,8 +82,9 @@ private:
     std::set<std::string> keywords_;
     int renderQueue_ = -1;
     std::optional<BlendMode> blend_;
-    std::uint64_t id_;
-    std::uint64_t version_ = 1;
+    static std::uint64_t NextId();
+    OwnId<&Material::NextId> id_;
+    PerObject<std::uint64_t, 1> version_;
 };
 
 }  // namespace engine

@@ -12,17 +12,6 @@ std::uint64_t Mesh::NextId() {
     return next++;
 }
 
-Mesh::Mesh(const Mesh& other)
-    : name(other.name),
-      vertices_(other.vertices_),
-      normals_(other.normals_),
-      uv_(other.uv_),
-      tangents_(other.tangents_),
-      colors_(other.colors_),
-      triangles_(other.triangles_),
-      blendShapes_(other.blendShapes_),
-      bounds_(other.bounds_) {}
-
 const Mesh* Mesh::ForPixels(float pixels) const {
     const Mesh* chosen = this;
     for (const Lod& lod : lods)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/PerObject.h"
 
 namespace engine {
 
@@ -24,13 +25,13 @@ public:
     Mesh() = default;
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
     // A copy is a new mesh with its own id.
-    Mesh(const Mesh& other);
+    Mesh(const Mesh& other) = default;
     Mesh& operator=(const Mesh&) = delete;
 
     std::string name;
     // A coarser version drawn instead on quality levels that ask for cheap meshes (a copy,
     // which may be edited, does not keep it).
-    std::shared_ptr<Mesh> lowDetail;
+    PerObject<std::shared_ptr<Mesh>> lowDetail;
 
     // Simpler stand-ins for an object that covers few pixels on screen, coarsest last: the
     // frame draws the last one whose `belowPixels` is still above the object's size. A copy,
@@ -39,7 +40,7 @@ public:
         std::shared_ptr<const Mesh> mesh;
         float belowPixels = 0;  // projected diameter in pixels under which it is drawn
     };
-    std::vector<Lod> lods;
+    PerObject<std::vector<Lod>> lods;
     // The mesh to draw for an object `pixels` across on screen (this one, or a stand-in).
     const Mesh* ForPixels(float pixels) const;
 
@@ -94,9 +95,9 @@ private:
     std::vector<std::uint32_t> triangles_;
     std::vector<BlendShape> blendShapes_;
     Bounds bounds_;
-    std::uint64_t version_ = 1;
-    std::uint64_t id_ = NextId();
+    PerObject<std::uint64_t, 1> version_;
     static std::uint64_t NextId();
+    OwnId<&Mesh::NextId> id_;
 };
 
 }  // namespace engine

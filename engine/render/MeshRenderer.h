@@ -13,8 +13,6 @@ class MeshFilter : public ComponentOf<MeshFilter> {
 public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> mesh) : sharedMesh_(std::move(mesh)) {}
-    MeshFilter(const MeshFilter& other)
-        : ComponentOf<MeshFilter>(other), sharedMesh_(other.sharedMesh_) {}
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
@@ -27,22 +25,19 @@ public:
 
 private:
     std::shared_ptr<Mesh> sharedMesh_;
-    bool ownCopy_ = false;
+    PerObject<bool> ownCopy_;  // a copy shares the mesh until it asks for its own
 };
 
 // Draws the mesh of the MeshFilter on its object with its materials. Renderers sharing a mesh
 // and a material are drawn together in one instanced call.
 class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
 public:
-    MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer& other) : ComponentOf<MeshRenderer, Renderer>(other) {}
-
     const Mesh* drawnMesh() const;
     Bounds bounds() const override;
     void Collect(CollectContext& context) override;
 
 private:
-    mutable Ref<MeshFilter> filter_;
+    mutable PerObject<Ref<MeshFilter>> filter_;  // the filter on its own object
 };
 
 }  // namespace engine

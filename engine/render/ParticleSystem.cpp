@@ -85,27 +85,6 @@ ParticleSystem::ParticleSystem() {
     receiveShadows = false;
 }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : ComponentOf<ParticleSystem, Renderer>(other),
-      duration(other.duration),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startColor(other.startColor),
-      startColorMax(other.startColorMax),
-      gravityModifier(other.gravityModifier),
-      simulationSpace(other.simulationSpace),
-      maxParticles(other.maxParticles),
-      randomSeed(other.randomSeed),
-      rateOverTime(other.rateOverTime),
-      shape(other.shape),
-      sizeOverLifetimeEnabled(other.sizeOverLifetimeEnabled),
-      sizeOverLifetime(other.sizeOverLifetime),
-      colorOverLifetimeEnabled(other.colorOverLifetimeEnabled),
-      colorOverLifetime(other.colorOverLifetime) {}
-
 void ParticleSystem::Awake() {
     random_.seed(randomSeed != 0 ? randomSeed : NextAutoSeed());
     if (playOnAwake) Play();

@@ -52,7 +52,6 @@ struct Particle {
 class ParticleSystem : public ComponentOf<ParticleSystem, Renderer> {
 public:
     ParticleSystem();
-    ParticleSystem(const ParticleSystem& other);
 
     // Main.
     float duration = 5.0f;
@@ -107,15 +106,16 @@ private:
     void PickFromMesh(Vector3& position, Vector3& direction);
     Vector3 WorldPosition(const Particle& p) const;
 
-    std::vector<Particle> particles_;
-    std::minstd_rand random_;
-    bool playing_ = false;
-    float playTime_ = 0;
-    float emitCarry_ = 0;
+    // The running effect is this system's own: a copy starts stopped, empty, seeded in Awake.
+    PerObject<std::vector<Particle>> particles_;
+    PerObject<std::minstd_rand> random_;
+    PerObject<bool> playing_;
+    PerObject<float> playTime_;
+    PerObject<float> emitCarry_;
     // Area table of the emitting mesh, rebuilt when the mesh changes.
-    const Mesh* areaMesh_ = nullptr;
-    std::uint64_t areaVersion_ = 0;
-    std::vector<float> cumulativeArea_;
+    PerObject<const Mesh*> areaMesh_;
+    PerObject<std::uint64_t> areaVersion_;
+    PerObject<std::vector<float>> cumulativeArea_;
 };
 
 }  // namespace engine

@@ -4,14 +4,15 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      Registered<Renderer>(other),
-      shadowCastingMode(other.shadowCastingMode),
-      receiveShadows(other.receiveShadows),
-      sortingOrder(other.sortingOrder),
-      materials_(other.materials_),
-      ownCopy_(other.materials_.size(), false) {}
+namespace {
+// A renderer's own copy of a material, named "Name (Instance)".
+std::shared_ptr<Material> OwnCopyOf(const std::shared_ptr<Material>& shared) {
+    if (!shared) return std::make_shared<Material>();
+    auto copy = std::make_shared<Material>(*shared);
+    copy->name += " (Instance)";
+    return copy;
+}
+}  // namespace
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
     static const std::shared_ptr<Material> none;
@@ -24,6 +25,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
         ownCopy_.push_back(false);
     } else {
         materials_[0] = std::move(material);
+        ownCopy_.resize(materials_.size(), false);
         ownCopy_[0] = false;
     }
 }
@@ -33,9 +35,9 @@ const std::shared_ptr<Material>& Renderer::material() {
         materials_.push_back(nullptr);
         ownCopy_.push_back(false);
     }
+    ownCopy_.resize(materials_.size(), false);
     if (!ownCopy_[0]) {
-        materials_[0] = materials_[0] ? std::make_shared<Material>(*materials_[0])
-                                      : std::make_shared<Material>();
+        materials_[0] = OwnCopyOf(materials_[0]);
         ownCopy_[0] = true;
     }
     return materials_[0];
@@ -47,10 +49,10 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    ownCopy_.resize(materials_.size(), false);
     for (std::size_t i = 0; i < materials_.size(); ++i) {
         if (ownCopy_[i]) continue;
-        materials_[i] = materials_[i] ? std::make_shared<Material>(*materials_[i])
-                                      : std::make_shared<Material>();
+        materials_[i] = OwnCopyOf(materials_[i]);
         ownCopy_[i] = true;
     }
     return materials_;

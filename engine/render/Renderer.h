@@ -16,9 +16,6 @@ enum class ShadowCastingMode { Off, On };
 // renderer its own copy on first use and returns that from then on.
 class Renderer : public Component, public Registered<Renderer> {
 public:
-    Renderer() = default;
-    Renderer(const Renderer& other);
-
     const std::shared_ptr<Material>& sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // Assigns a material as it is (no copy): balls sharing a colour's material stay batched.
@@ -51,7 +48,8 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> ownCopy_;
+    // Which materials are this renderer's own copies (missing: shared); a copy owns none.
+    PerObject<std::vector<bool>> ownCopy_;
 };
 
 }  // namespace engine

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-    : ComponentOf<SkinnedMeshRenderer, Renderer>(other),
-      sharedMesh_(other.sharedMesh_),
-      weights_(other.weights_) {}
-
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     sharedMesh_ = std::move(mesh);
     weights_.assign(sharedMesh_ ? std::size_t(sharedMesh_->blendShapeCount()) : 0, 0.0f);

@@ -12,7 +12,6 @@ namespace engine {
 class SkinnedMeshRenderer : public ComponentOf<SkinnedMeshRenderer, Renderer> {
 public:
     SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
@@ -34,12 +33,12 @@ private:
     void Rebake() const;
     std::shared_ptr<Mesh> sharedMesh_;
     std::vector<float> weights_;
-    // The last bake, kept while mesh and weights stay the same.
-    mutable GeometryDraw baked_;
-    mutable Bounds bakedBounds_;
-    mutable std::uint64_t bakedMeshVersion_ = 0;
-    mutable const Mesh* bakedMesh_ = nullptr;
-    mutable bool dirty_ = true;
+    // The last bake, kept while mesh and weights stay the same (a copy bakes anew).
+    mutable PerObject<GeometryDraw> baked_;
+    mutable PerObject<Bounds> bakedBounds_;
+    mutable PerObject<std::uint64_t> bakedMeshVersion_;
+    mutable PerObject<const Mesh*> bakedMesh_;
+    mutable PerObject<bool, true> dirty_;
 };
 
 }  // namespace engine

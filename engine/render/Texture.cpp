@@ -22,27 +22,6 @@ std::uint64_t Texture::NextId() {
     return next++;
 }
 
-Texture::Texture(const Texture& other)
-    : filter(other.filter),
-      wrap(other.wrap),
-      name(other.name),
-      width_(other.width_),
-      height_(other.height_),
-      pixels_(other.pixels()) {}
-
-Texture& Texture::operator=(const Texture& other) {
-    if (this == &other) return *this;
-    filter = other.filter;
-    wrap = other.wrap;
-    name = other.name;
-    width_ = other.width_;
-    height_ = other.height_;
-    pixels_ = other.pixels();
-    painter_ = nullptr;
-    MarkChanged();
-    return *this;
-}
-
 Texture::Texture(int width, int height, Color fill) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);

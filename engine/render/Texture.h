@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/PerObject.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ class Texture {
 public:
     Texture() = default;
     // A copy is a new texture with its own id.
-    Texture(const Texture& other);
-    Texture& operator=(const Texture& other);
+    Texture(const Texture& other) = default;
+    Texture& operator=(const Texture& other) = delete;
     Texture(int width, int height, Color fill = Color::White());
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -70,9 +71,9 @@ private:
     int height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     mutable Painter painter_;  // set until the pixels are painted
-    std::uint64_t version_ = 1;
-    std::uint64_t id_ = NextId();
+    PerObject<std::uint64_t, 1> version_;
     static std::uint64_t NextId();
+    OwnId<&Texture::NextId> id_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/PerObject.h"
 #include "engine/ui/AnimationClip.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ namespace engine {
 class AnimationEventReceiver {
 public:
     AnimationEventReceiver() = default;
-    AnimationEventReceiver(const AnimationEventReceiver&) {}
-    AnimationEventReceiver& operator=(const AnimationEventReceiver&) { return *this; }
+    AnimationEventReceiver(const AnimationEventReceiver&) = default;
+    AnimationEventReceiver& operator=(const AnimationEventReceiver&) = delete;
     virtual ~AnimationEventReceiver() = default;
 
     template <typename F>
@@ -44,7 +45,8 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, std::function<void(const AnimationEvent&)>> handlers_;
+    PerObject<std::unordered_map<std::string, std::function<void(const AnimationEvent&)>>>
+        handlers_;
 };
 
 }  // namespace engine

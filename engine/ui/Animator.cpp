@@ -19,12 +19,6 @@ const std::string kNoState;
 constexpr float kTimeEpsilon = 1e-4f;
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : ComponentOf<Animator>(other),
-      controller(other.controller),
-      speed(other.speed),
-      updateMode(other.updateMode) {}
-
 void Animator::OnEnable() {
     UiRegistry::Add(UiRegistry::Running().animators, this);
     if (pendingPlayWhileInactive_) {
@@ -167,8 +161,8 @@ void Animator::Tick(float dt) {
                 }
             }
         } else {
-            ApplyPose(std::min(time_, duration));
-            FireEvents(from, std::min(time_, duration), entered);
+            ApplyPose(std::min(time_.held(), duration));
+            FireEvents(from, std::min(time_.held(), duration), entered);
         }
     }
     if (generation == generation_) TryExitTransitions();

@@ -19,7 +19,6 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 class Animator : public ComponentOf<Animator> {
 public:
     Animator() = default;
-    Animator(const Animator& other);
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
@@ -55,16 +54,18 @@ private:
     GameObject* Resolve(const std::string& path);
     float ClipDuration() const;
 
-    int state_ = -1;
-    float time_ = 0;
-    bool resting_ = false;  // a clip that rests after its laps has stopped
-    int loops_ = 0;
-    bool justEntered_ = false;
-    bool pendingPlayWhileInactive_ = false;
-    std::uint64_t generation_ = 0;  // bumped on every state change, to stop stale event loops
-    std::set<std::string> triggers_;
-    std::unordered_map<std::string, Ref<GameObject>> bindings_;
-    std::set<std::string> warned_;
+    // The playing state is this animator's own: a copy starts from its default state.
+    PerObject<int, -1> state_;
+    PerObject<float> time_;
+    PerObject<bool> resting_;  // a clip that rests after its laps has stopped
+    PerObject<int> loops_;
+    PerObject<bool> justEntered_;
+    PerObject<bool> pendingPlayWhileInactive_;
+    // Bumped on every state change, to stop stale event loops.
+    PerObject<std::uint64_t> generation_;
+    PerObject<std::set<std::string>> triggers_;
+    PerObject<std::unordered_map<std::string, Ref<GameObject>>> bindings_;  // into its own tree
+    PerObject<std::set<std::string>> warned_;
 };
 
 }  // namespace engine

@@ -8,13 +8,10 @@ namespace engine {
 // released on it; `onPress` and `onRelease` report the two halves (for press animations).
 class Button : public ComponentOf<Button, Selectable>, public PointerClickHandler {
 public:
-    Button() = default;
     // A copy starts without listeners: they were bound to the original's owners.
-    Button(const Button& other) : ComponentOf<Button, Selectable>(other) {}
-
-    Event<> onClick;
-    Event<> onPress;
-    Event<> onRelease;
+    PerObject<Event<>> onClick;
+    PerObject<Event<>> onPress;
+    PerObject<Event<>> onRelease;
 
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;

@@ -26,13 +26,6 @@ std::string Clean(const std::string& text, int limit) {
 
 }  // namespace
 
-InputField::InputField(const InputField& other)
-    : ComponentOf<InputField, Selectable>(other),
-      textComponent(other.textComponent),
-      placeholder(other.placeholder),
-      characterLimit(other.characterLimit),
-      text_(other.text_) {}
-
 void InputField::SetText(std::string text) {
     std::string cleaned = Clean(text, characterLimit);
     if (cleaned == text_) return;

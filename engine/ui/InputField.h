@@ -16,13 +16,13 @@ namespace engine {
 class InputField : public ComponentOf<InputField, Selectable>, public PointerClickHandler {
 public:
     InputField() = default;
-    InputField(const InputField& other);
 
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     int characterLimit = 0;  // codepoints; 0 = no limit
-    Event<const std::string&> onValueChanged;
-    Event<const std::string&> onEndEdit;
+    // A copy starts without listeners: they were bound to the original's owners.
+    PerObject<Event<const std::string&>> onValueChanged;
+    PerObject<Event<const std::string&>> onEndEdit;
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
@@ -40,9 +40,10 @@ private:
     void EndEdit(bool keep);
     void Refresh();
     std::string text_;
-    std::string textBeforeEdit_;
-    bool focused_ = false;
-    Ref<Image> caret_;
+    // Editing belongs to this field alone: a copy starts unfocused, with a caret of its own.
+    PerObject<std::string> textBeforeEdit_;
+    PerObject<bool> focused_;
+    PerObject<Ref<Image>> caret_;
 };
 
 }  // namespace engine

@@ -56,17 +56,13 @@ class PointerEventTrigger : public ComponentOf<PointerEventTrigger>,
                             public PointerClickHandler,
                             public DragHandler {
 public:
-    PointerEventTrigger() = default;
     // A copy starts without listeners: they were bound to the original.
-    PointerEventTrigger(const PointerEventTrigger& other)
-        : ComponentOf<PointerEventTrigger>(other) {}
-
-    Event<const PointerEventData&> onPointerDown;
-    Event<const PointerEventData&> onPointerUp;
-    Event<const PointerEventData&> onPointerClick;
-    Event<const PointerEventData&> onBeginDrag;
-    Event<const PointerEventData&> onDrag;
-    Event<const PointerEventData&> onEndDrag;
+    PerObject<Event<const PointerEventData&>> onPointerDown;
+    PerObject<Event<const PointerEventData&>> onPointerUp;
+    PerObject<Event<const PointerEventData&>> onPointerClick;
+    PerObject<Event<const PointerEventData&>> onBeginDrag;
+    PerObject<Event<const PointerEventData&>> onDrag;
+    PerObject<Event<const PointerEventData&>> onEndDrag;
 
     void OnPointerDown(PointerEventData& e) override { onPointerDown.Raise(e); }
     void OnPointerUp(PointerEventData& e) override { onPointerUp.Raise(e); }

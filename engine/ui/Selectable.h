@@ -36,7 +36,7 @@ public:
 
 private:
     bool interactable_ = true;
-    bool pressed_ = false;
+    PerObject<bool> pressed_;  // the press belongs to the original: a copy is not held down
 };
 
 }  // namespace engine

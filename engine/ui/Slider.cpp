@@ -5,14 +5,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : ComponentOf<Slider, Selectable>(other),
-      fillRect(other.fillRect),
-      minValue(other.minValue),
-      maxValue(other.maxValue),
-      wholeNumbers(other.wholeNumbers),
-      value_(other.value_) {}
-
 float Slider::Clamp(float value) const {
     if (!std::isfinite(value)) value = minValue;
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

@@ -12,13 +12,12 @@ namespace engine {
 class Slider : public ComponentOf<Slider, Selectable>, public DragHandler {
 public:
     Slider() = default;
-    Slider(const Slider& other);
 
     Ref<RectTransform> fillRect;
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    Event<float> onValueChanged;
+    PerObject<Event<float>> onValueChanged;  // a copy starts without listeners
 
     float value() const { return value_; }
     void SetValue(float value);

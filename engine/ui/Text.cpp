@@ -6,18 +6,6 @@
 
 namespace engine {
 
-Text::Text(const Text& other)
-    : ComponentOf<Text, Graphic>(other),
-      fontSize(other.fontSize),
-      alignment(other.alignment),
-      wrap(other.wrap),
-      richText(other.richText),
-      lineSpacing(other.lineSpacing),
-      fontStyle(other.fontStyle),
-      fontName(other.fontName),
-      language(other.language),
-      text_(other.text_) {}
-
 void Text::SetText(std::string text) {
     text_ = std::move(text);
 }

@@ -15,7 +15,6 @@ namespace engine {
 class Text : public ComponentOf<Text, Graphic> {
 public:
     Text() = default;
-    Text(const Text& other);
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
@@ -43,13 +42,14 @@ public:
 
 private:
     std::string text_;
-    std::string laidText_;
-    TextSettings laidSettings_;
-    std::string laidFont_;
-    bool laidValid_ = false;
-    float laidScale_ = 1;
-    TextLayoutResult layout_;
-    std::vector<StyledChar> styled_;
+    // The last layout, kept while the text and its settings stay the same (a copy lays out anew).
+    PerObject<std::string> laidText_;
+    PerObject<TextSettings> laidSettings_;
+    PerObject<std::string> laidFont_;
+    PerObject<bool> laidValid_;
+    PerObject<float, 1> laidScale_;
+    PerObject<TextLayoutResult> layout_;
+    PerObject<std::vector<StyledChar>> styled_;
 };
 
 }  // namespace engine

@@ -12,11 +12,6 @@ namespace {
 constexpr const char* kMissing = "AudioManager is missing!";
 }
 
-AudioManager::AudioManager(const AudioManager& other)
-    : ComponentOf(other), _audioSource(other._audioSource), ballClearedSfx(other.ballClearedSfx) {
-    // A copied manager starts with an empty pool and no subscription of its own.
-}
-
 AudioManager* AudioManager::Live() {
     return instance.Get();
 }

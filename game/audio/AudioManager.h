@@ -19,12 +19,9 @@ public:
 
     // Template every pooled source is copied from (its output group decides its mixer group).
     engine::Ref<engine::AudioSource> _audioSource;
-    std::vector<engine::Ref<engine::AudioSource>> audioSources;
+    // The pool of sources is this manager's own: a copy starts with none.
+    engine::PerObject<std::vector<engine::Ref<engine::AudioSource>>> audioSources;
     std::shared_ptr<OneShotSoundEffect> ballClearedSfx;
-
-    AudioManager() = default;
-    AudioManager(const AudioManager& other);
-    // A scene torn down without disabling its objects must not leave the reset hook behind.
 
     // `origin` names where the sound comes from; sounds are not positioned.
     static void PlaySoundEffect(SoundEffect* soundEffect, engine::Transform* origin = nullptr);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "game/geometry/ZavRandom.h"
+#include "engine/core/Random.h"
 
 namespace game {
 
@@ -18,7 +18,8 @@ void RandomSoundScript::Awake() {
         engine::Debug::LogWarning("RandomSoundScript on " + gameObject()->name() + " has no clips");
         return;
     }
-    int index = ZavRandom::Range(0, static_cast<int>(clips.size()), false);
+    // The side stream: however many sounds play, the balls' draws stay the same.
+    int index = engine::Random::Range(0, static_cast<int>(clips.size()));
     source->clip = clips[static_cast<std::size_t>(index)];
     source->Play();
 }

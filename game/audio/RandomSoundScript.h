@@ -7,7 +7,8 @@
 
 namespace game {
 
-// Plays one of its clips, picked at random, on its own object's audio source when created.
+// Plays one of its clips, picked at random (engine::Random), on its own object's audio source
+// when created.
 class RandomSoundScript : public engine::ComponentOf<RandomSoundScript> {
 public:
     engine::Ref<engine::AudioSource> audioSource;

@@ -25,7 +25,7 @@ class OneShotSoundEffect;
 struct ShotPreview {
     engine::Vector3 lineStart{0};
     engine::Vector3 lineEnd{0};
-    Ball* touched = nullptr;
+    engine::Ref<Ball> touched;  // kept across frames in aimPreview()
     bool matches = false;
     engine::Vector3 stopPoint{0};  // where the shot ball's centre is when it touches
 };

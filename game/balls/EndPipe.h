@@ -29,7 +29,7 @@ public:
     engine::Ease inEase = engine::Ease::OutCirc;
     engine::Ease outEase = engine::Ease::InSine;
     float duration = 0.2f;  // the whole bounce; each half takes half of it
-    engine::Tween pipeTween;
+    engine::PerObject<engine::Tween> pipeTween;
 
     void Start() override;
     void DoPipeAnimation();

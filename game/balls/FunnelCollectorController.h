@@ -32,7 +32,8 @@ public:
     engine::Ref<PipeOutputController> twoPipesController;
     engine::Ref<PipeOutputController> threePipesController;
     engine::Ref<PipeOutputController> activePipeOutputController;  // empty until a level has boxes
-    engine::TweenSequence pulseSequence;  // kept from the authored funnel; unused
+    // Kept from the authored funnel; unused.
+    engine::PerObject<engine::TweenSequence> pulseSequence;
 
     void Setup(Parameters goalTarget) override;
     void SetupPipe(int pipeCount);

@@ -43,8 +43,10 @@ void Deduplicated(const std::vector<Vector3>& pts, std::vector<Vector3>& corners
 
 }  // namespace
 
-SplineMeshBuilder::SplineMeshBuilder(const SplineMeshBuilder& other)
-    : engine::Component(other), meshCollider(other.meshCollider), spline(other.spline) {}
+void SplineMeshBuilder::RemapReferences(const engine::ObjectRemap& remap) {
+    remap.Remap(meshCollider);
+    remap.Remap(spline);
+}
 
 float SplineMeshBuilder::RotationDiff(float rotation1, float rotation2) {
     constexpr float kPi = engine::math::kPi;

@@ -23,9 +23,6 @@ class ZavSplineScript;
 // the chain changes. Each builder gives its own vertex table and whether it has a cap.
 class SplineMeshBuilder : public engine::Component {
 public:
-    SplineMeshBuilder() = default;
-    SplineMeshBuilder(const SplineMeshBuilder& other);
-
     engine::Ref<engine::MeshCollider> meshCollider;  // given the built mesh when present
     engine::Ref<ZavSplineScript> spline;             // unset: the one on this object
 
@@ -43,6 +40,8 @@ public:
     int buildCount() const { return buildCount_; }
 
     void LateUpdate() override;
+    // A copy builds from its own spline and feeds its own collider.
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
 protected:
     static constexpr int kVerticesPerPoint = 14;
@@ -64,13 +63,14 @@ protected:
     void FetchAndBuild();
     void FetchComponents();
 
-    std::shared_ptr<engine::Mesh> mesh;
+    // What this builder made, for its own object: a copy builds its own mesh.
+    engine::PerObject<std::shared_ptr<engine::Mesh>> mesh;
 
 private:
-    engine::Ref<engine::MeshFilter> meshFilter;
-    std::uint64_t builtRevision_ = 0;
-    std::array<float, 3> builtSettings_{};
-    int buildCount_ = 0;
+    engine::PerObject<engine::Ref<engine::MeshFilter>> meshFilter;
+    engine::PerObject<std::uint64_t> builtRevision_;
+    engine::PerObject<std::array<float, 3>> builtSettings_;
+    engine::PerObject<int> buildCount_;
 };
 
 }  // namespace game

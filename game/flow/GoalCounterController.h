@@ -40,7 +40,7 @@ public:
     using Parameters = GoalCounterParameters;
 
     // The icon every goal copies; its object lives outside the scene, kept by the owner below.
-    GoalIconDisplay* goalIconDisplayTemplate = nullptr;
+    engine::Ref<GoalIconDisplay> goalIconDisplayTemplate;
     std::shared_ptr<engine::GameObject> goalIconTemplateObject;
     engine::Ref<engine::HorizontalLayoutGroup> layoutGroup;
     std::vector<engine::Ref<GoalIconDisplay>> icons;

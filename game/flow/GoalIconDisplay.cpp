@@ -12,13 +12,6 @@
 
 namespace game {
 
-GoalIconDisplay::GoalIconDisplay(const GoalIconDisplay& other)
-    : engine::ComponentOf<GoalIconDisplay, ControllerBase<GoalTarget>>(other),
-      icon(other.icon),
-      shadow(other.shadow),
-      countLabel(other.countLabel),
-      startCounterPos(other.startCounterPos) {}
-
 namespace {
 
 // The same part in `copy`'s tree as `part` is in `original`'s, found by its path of names.

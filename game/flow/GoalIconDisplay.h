@@ -25,11 +25,7 @@ public:
     engine::Ref<engine::Image> shadow;
     engine::Ref<engine::Text> countLabel;
     engine::Vector2 startCounterPos{0, 0};
-    engine::TweenSequence bounceSequence;
-
-    GoalIconDisplay() = default;
-    // A copy listens to nothing yet: it subscribes in its own Setup.
-    GoalIconDisplay(const GoalIconDisplay& other);
+    engine::PerObject<engine::TweenSequence> bounceSequence;  // a copy starts still
 
     // A copy made by Instantiate still refers to the original's parts: point it at its own.
     void BindCopiedParts(const GoalIconDisplay& original);

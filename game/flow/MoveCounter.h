@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Text> captionLabel;
     engine::Vector3 startPos{0, 0, 0};
     float duration = 0.2f;
-    engine::TweenSequence bounceSequence;
+    engine::PerObject<engine::TweenSequence> bounceSequence;  // a copy starts still
 
     // World units (screen pixels) below the shooter's resting place.
     static constexpr float kBelowShooter = 2.0f;
@@ -55,7 +55,7 @@ public:
 private:
     void PlaceUnderShooter();
     void WarnOfTheLastMove(bool on);
-    engine::Tween pulse_;
+    engine::PerObject<engine::Tween> pulse_;
     engine::Color restColor_{1, 1, 1, 1};
     bool restColorKnown_ = false;
     bool warning_ = false;

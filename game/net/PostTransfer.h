@@ -16,8 +16,7 @@ using PostRequest = engine::net::HttpResult;
 class PostTransfer {
 public:
     PostTransfer() = default;
-    // A copied posting object starts without a request.
-    PostTransfer(const PostTransfer&) {}
+    PostTransfer(const PostTransfer&) = delete;
     PostTransfer& operator=(const PostTransfer&) = delete;
     ~PostTransfer() { Cancel(); }
 

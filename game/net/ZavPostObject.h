@@ -31,7 +31,7 @@ private:
     void HandleReply(PostRequest request, ParsedReply parsed);
     void Fail(const PostRequest& request);
 
-    PostTransfer transfer_;
+    engine::PerObject<PostTransfer> transfer_;  // a copy starts without a request
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ private:
     engine::Sequence Post_CR();
     void Fail(const PostRequest& request);
 
-    PostTransfer transfer_;
+    engine::PerObject<PostTransfer> transfer_;  // a copy starts without a request
 };
 
 }  // namespace game

@@ -11,17 +11,6 @@
 
 namespace game {
 
-PopupBase::PopupBase(const PopupBase& other)
-    : engine::Component(other),
-      container(other.container),
-      layout(other.layout),
-      fade(other.fade),
-      canvasGroup(other.canvasGroup),
-      active(other.active),
-      fadeAlpha(other.fadeAlpha),
-      duration(other.duration),
-      animType(other.animType) {}
-
 void PopupBase::Awake() {
     PopupCanvas* canvas = PopupCanvas::Instance.Get();
     engine::RectTransform* parent = canvas ? canvas->Canvas.Get() : nullptr;
@@ -68,7 +57,7 @@ void PopupBase::Hide() {
 
 void PopupBase::FinishHide() {
     // Taken out first: the callback may show another popup, and this one is going.
-    std::function<void()> onHide = std::move(OnHide);
+    std::function<void()> onHide = std::move(OnHide.held());
     OnHide = nullptr;
     if (onHide) onHide();
     engine::Destroy(gameObject());

@@ -31,11 +31,10 @@ public:
     bool active = false;
     float fadeAlpha = 0;
     float duration = 0.5f;
-    std::function<void()> OnHide;  // called once, when the popup has finished hiding
+    // Called once, when the popup has finished hiding; bound by whoever showed it, so a copy
+    // starts without one.
+    engine::PerObject<std::function<void()>> OnHide;
     AnimType animType = AnimType::Fade;
-
-    PopupBase() = default;
-    PopupBase(const PopupBase& other);
 
     // A popup only lives on the popup canvas: without one it removes itself.
     void Awake() override;
@@ -54,7 +53,7 @@ private:
     engine::Sequence Backdrop_CR(float target, bool finish);
     engine::Sequence Group_CR(float target, bool finish);
     void FinishHide();
-    bool hiding_ = false;
+    engine::PerObject<bool> hiding_;
 };
 
 }  // namespace game

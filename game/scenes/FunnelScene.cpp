@@ -104,26 +104,37 @@ Materials MakeMaterials() {
 }
 
 // A solid slab whose inner face has its centre at `faceCentre`, spans `u` (length `lengthU`)
-// and `v` (length `lengthV`, v = cross(u, inward)), and faces `inward`.
-GameObject* AddSlab(GameObject* parent, const std::string& name, Vector3 faceCentre, Vector3 u,
-                    float lengthU, Vector3 inward, float lengthV, float thickness, int layer,
-                    const std::shared_ptr<engine::Material>& material = nullptr) {
-    u = glm::normalize(u);
-    inward = glm::normalize(inward - u * glm::dot(inward, u));
+// and `v` (length `lengthV`, v = cross(u, inward)), and faces `inward`; drawn when it has a
+// material.
+struct Slab {
+    std::string name;
+    Vector3 faceCentre;
+    Vector3 u;
+    float lengthU = 0;
+    Vector3 inward;
+    float lengthV = 0;
+    float thickness = kSlabThickness;
+    int layer = Layers::Default;
+    std::shared_ptr<engine::Material> material = nullptr;  // null: collides unseen
+};
+
+GameObject* AddSlab(GameObject* parent, const Slab& spec) {
+    const Vector3 u = glm::normalize(spec.u);
+    const Vector3 inward = glm::normalize(spec.inward - u * glm::dot(spec.inward, u));
     Vector3 w = glm::cross(u, inward);
-    GameObject* slab = parent->CreateChild(name);
-    slab->SetLayer(layer);
-    slab->transform()->SetPosition(faceCentre - inward * (thickness * 0.5f));
+    GameObject* slab = parent->CreateChild(spec.name);
+    slab->SetLayer(spec.layer);
+    slab->transform()->SetPosition(spec.faceCentre - inward * (spec.thickness * 0.5f));
     slab->transform()->SetRotation(glm::quat_cast(glm::mat3(u, inward, w)));
-    Vector3 size(lengthU, thickness, lengthV);
+    Vector3 size(spec.lengthU, spec.thickness, spec.lengthV);
     auto* box = slab->AddComponent<engine::BoxCollider>(size);
     engine::PhysicMaterial surface;
     surface.friction = 0.15f;
     surface.restitution = 0.15f;
     box->SetMaterial(surface);
-    if (material) {
+    if (spec.material) {
         slab->AddComponent<engine::MeshFilter>(engine::primitives::CreateBox(size));
-        slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+        slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(spec.material);
     }
     return slab;
 }
@@ -189,8 +200,14 @@ void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
         Vector3 centre = (topEdge + neckEdge) * 0.5f;
         Vector3 inward = glm::cross(glm::normalize(u), glm::normalize(span));
         if (glm::dot(inward, inside - centre) < 0) inward = -inward;
-        AddSlab(walls, name, centre, u, glm::length(u), inward, spanLength, kSlabThickness,
-                Layers::Wall);
+        AddSlab(walls, {.name = name,
+                        .faceCentre = centre,
+                        .u = u,
+                        .lengthU = glm::length(u),
+                        .inward = inward,
+                        .lengthV = spanLength,
+                        .thickness = kSlabThickness,
+                        .layer = Layers::Wall});
     };
     // Each face's slab reaches past its neighbours along its own plane, so the corners close.
     sloped("Left", {-rimHalfWidth, top, zMid}, {-L::kNeckHalfWidth, neck, neckZMid}, {0, 0, 1},
@@ -203,10 +220,22 @@ void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
     const float collarHeight = L::kCollarTopY - top;
     const float collarMid = (L::kCollarTopY + top) * 0.5f;
     const float rimDepth = rimBack - rimFront;
-    AddSlab(walls, "CollarLeft", {-rimHalfWidth, collarMid, zMid}, {0, -1, 0}, collarHeight,
-            {1, 0, 0}, rimDepth, kCollarThickness, Layers::Wall);
-    AddSlab(walls, "CollarRight", {rimHalfWidth, collarMid, zMid}, {0, 1, 0}, collarHeight,
-            {-1, 0, 0}, rimDepth, kCollarThickness, Layers::Wall);
+    AddSlab(walls, {.name = "CollarLeft",
+                    .faceCentre = {-rimHalfWidth, collarMid, zMid},
+                    .u = {0, -1, 0},
+                    .lengthU = collarHeight,
+                    .inward = {1, 0, 0},
+                    .lengthV = rimDepth,
+                    .thickness = kCollarThickness,
+                    .layer = Layers::Wall});
+    AddSlab(walls, {.name = "CollarRight",
+                    .faceCentre = {rimHalfWidth, collarMid, zMid},
+                    .u = {0, 1, 0},
+                    .lengthU = collarHeight,
+                    .inward = {-1, 0, 0},
+                    .lengthV = rimDepth,
+                    .thickness = kCollarThickness,
+                    .layer = Layers::Wall});
     fieldcurves::AddBendingCollar(
         walls, {top, collarHeight, kCollarThickness, rimHalfWidth, rimFront, rimBack}, Layers::Wall,
         materials.funnel);
@@ -215,16 +244,46 @@ void BuildFunnelWalls(GameObject* funnel, const Materials& materials) {
     const float chuteMid = (neck + bottom) * 0.5f;
     const float neckDepth = L::kNeckBackZ - L::kNeckFrontZ;
     const float neckWidth = 2 * L::kNeckHalfWidth;
-    AddSlab(walls, "ChuteLeft", {-L::kNeckHalfWidth, chuteMid, neckZMid}, {0, -1, 0}, chuteHeight,
-            {1, 0, 0}, neckDepth + 2 * kSlabThickness, kSlabThickness, Layers::Wall);
-    AddSlab(walls, "ChuteRight", {L::kNeckHalfWidth, chuteMid, neckZMid}, {0, -1, 0}, chuteHeight,
-            {-1, 0, 0}, neckDepth + 2 * kSlabThickness, kSlabThickness, Layers::Wall);
-    AddSlab(walls, "ChuteFront", {0, chuteMid, L::kNeckFrontZ}, {1, 0, 0}, neckWidth, {0, 0, 1},
-            chuteHeight, kSlabThickness, Layers::Wall);
-    AddSlab(walls, "ChuteBack", {0, chuteMid, L::kNeckBackZ}, {1, 0, 0}, neckWidth, {0, 0, -1},
-            chuteHeight, kSlabThickness, Layers::Wall);
-    AddSlab(walls, "ChuteFloor", {0, bottom, neckZMid}, {1, 0, 0}, neckWidth + 2 * kSlabThickness,
-            {0, 1, 0}, neckDepth + 2 * kSlabThickness, kSlabThickness, Layers::Wall);
+    AddSlab(walls, {.name = "ChuteLeft",
+                    .faceCentre = {-L::kNeckHalfWidth, chuteMid, neckZMid},
+                    .u = {0, -1, 0},
+                    .lengthU = chuteHeight,
+                    .inward = {1, 0, 0},
+                    .lengthV = neckDepth + 2 * kSlabThickness,
+                    .thickness = kSlabThickness,
+                    .layer = Layers::Wall});
+    AddSlab(walls, {.name = "ChuteRight",
+                    .faceCentre = {L::kNeckHalfWidth, chuteMid, neckZMid},
+                    .u = {0, -1, 0},
+                    .lengthU = chuteHeight,
+                    .inward = {-1, 0, 0},
+                    .lengthV = neckDepth + 2 * kSlabThickness,
+                    .thickness = kSlabThickness,
+                    .layer = Layers::Wall});
+    AddSlab(walls, {.name = "ChuteFront",
+                    .faceCentre = {0, chuteMid, L::kNeckFrontZ},
+                    .u = {1, 0, 0},
+                    .lengthU = neckWidth,
+                    .inward = {0, 0, 1},
+                    .lengthV = chuteHeight,
+                    .thickness = kSlabThickness,
+                    .layer = Layers::Wall});
+    AddSlab(walls, {.name = "ChuteBack",
+                    .faceCentre = {0, chuteMid, L::kNeckBackZ},
+                    .u = {1, 0, 0},
+                    .lengthU = neckWidth,
+                    .inward = {0, 0, -1},
+                    .lengthV = chuteHeight,
+                    .thickness = kSlabThickness,
+                    .layer = Layers::Wall});
+    AddSlab(walls, {.name = "ChuteFloor",
+                    .faceCentre = {0, bottom, neckZMid},
+                    .u = {1, 0, 0},
+                    .lengthU = neckWidth + 2 * kSlabThickness,
+                    .inward = {0, 1, 0},
+                    .lengthV = neckDepth + 2 * kSlabThickness,
+                    .thickness = kSlabThickness,
+                    .layer = Layers::Wall});
 }
 
 GameObject* AddTrigger(GameObject* parent, const std::string& name, Vector3 centre, Vector3 size) {
@@ -307,22 +366,55 @@ BoxParts BuildBox(GameObject* system, int index, int count, const Materials& mat
     const float hw = innerWidth * 0.5f, hd = L::kBoxInnerDepth * 0.5f;
     const float h = L::kBoxInnerHeight, t = L::kBoxWall;
     const Vector3 c(x, midY, L::kBoxCentreZ);
-    AddSlab(boxObject, "Floor", {x, L::kBoxFloorY, L::kBoxCentreZ}, {1, 0, 0}, innerWidth + 2 * t,
-            {0, 1, 0}, L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.boxBack);
+    AddSlab(boxObject, {.name = "Floor",
+                        .faceCentre = {x, L::kBoxFloorY, L::kBoxCentreZ},
+                        .u = {1, 0, 0},
+                        .lengthU = innerWidth + 2 * t,
+                        .inward = {0, 1, 0},
+                        .lengthV = L::kBoxInnerDepth + 2 * t,
+                        .thickness = t,
+                        .layer = Layers::Default,
+                        .material = materials.boxBack});
     // The glass flexes as balls pile in against it.
-    fieldcurves::SwayFromFoot(
-        AddSlab(boxObject, "Left", c + Vector3(-hw, 0, 0), {0, 1, 0}, h, {1, 0, 0},
-                L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass),
-        {-h * 0.5f, 0, 0}, kGlassSway);
-    fieldcurves::SwayFromFoot(
-        AddSlab(boxObject, "Right", c + Vector3(hw, 0, 0), {0, -1, 0}, h, {-1, 0, 0},
-                L::kBoxInnerDepth + 2 * t, t, Layers::Default, materials.glass),
-        {h * 0.5f, 0, 0}, kGlassSway);
-    GameObject* front = AddSlab(boxObject, "Front", c + Vector3(0, 0, -hd), {-1, 0, 0}, innerWidth,
-                                {0, 0, 1}, h, t, Layers::Default, materials.glass);
+    fieldcurves::SwayFromFoot(AddSlab(boxObject, {.name = "Left",
+                                                  .faceCentre = c + Vector3(-hw, 0, 0),
+                                                  .u = {0, 1, 0},
+                                                  .lengthU = h,
+                                                  .inward = {1, 0, 0},
+                                                  .lengthV = L::kBoxInnerDepth + 2 * t,
+                                                  .thickness = t,
+                                                  .layer = Layers::Default,
+                                                  .material = materials.glass}),
+                              {-h * 0.5f, 0, 0}, kGlassSway);
+    fieldcurves::SwayFromFoot(AddSlab(boxObject, {.name = "Right",
+                                                  .faceCentre = c + Vector3(hw, 0, 0),
+                                                  .u = {0, -1, 0},
+                                                  .lengthU = h,
+                                                  .inward = {-1, 0, 0},
+                                                  .lengthV = L::kBoxInnerDepth + 2 * t,
+                                                  .thickness = t,
+                                                  .layer = Layers::Default,
+                                                  .material = materials.glass}),
+                              {h * 0.5f, 0, 0}, kGlassSway);
+    GameObject* front = AddSlab(boxObject, {.name = "Front",
+                                            .faceCentre = c + Vector3(0, 0, -hd),
+                                            .u = {-1, 0, 0},
+                                            .lengthU = innerWidth,
+                                            .inward = {0, 0, 1},
+                                            .lengthV = h,
+                                            .thickness = t,
+                                            .layer = Layers::Default,
+                                            .material = materials.glass});
     fieldcurves::SwayFromFoot(front, {0, 0, -h * 0.5f}, kGlassSway);
-    AddSlab(boxObject, "Back", c + Vector3(0, 0, hd), {1, 0, 0}, innerWidth, {0, 0, -1}, h, t,
-            Layers::Default, materials.boxBack);
+    AddSlab(boxObject, {.name = "Back",
+                        .faceCentre = c + Vector3(0, 0, hd),
+                        .u = {1, 0, 0},
+                        .lengthU = innerWidth,
+                        .inward = {0, 0, -1},
+                        .lengthV = h,
+                        .thickness = t,
+                        .layer = Layers::Default,
+                        .material = materials.boxBack});
 
     GameObject* icon = boxObject->CreateChild("Icon");
     // On the front glass, left of the count label.
@@ -385,16 +477,47 @@ void BuildCatchTray(GameObject* funnel) {
     const float y = L::kBoxFloorY - L::kBoxWall - 0.3f;
     const float hw = 11.0f, front = -9.0f, back = 3.0f;
     const float zMid = (front + back) * 0.5f, depth = back - front;
-    AddSlab(tray, "Floor", {0, y, zMid}, {1, 0, 0}, 2 * hw, {0, 1, 0}, depth, 0.6f,
-            Layers::Default);
-    AddSlab(tray, "Left", {-hw, y + 0.5f, zMid}, {0, 1, 0}, 1.0f, {1, 0, 0}, depth, 0.6f,
-            Layers::Default);
-    AddSlab(tray, "Right", {hw, y + 0.5f, zMid}, {0, -1, 0}, 1.0f, {-1, 0, 0}, depth, 0.6f,
-            Layers::Default);
-    AddSlab(tray, "Front", {0, y + 0.5f, front}, {-1, 0, 0}, 2 * hw, {0, 0, 1}, 1.0f, 0.6f,
-            Layers::Default);
-    AddSlab(tray, "Back", {0, y + 0.5f, back}, {1, 0, 0}, 2 * hw, {0, 0, -1}, 1.0f, 0.6f,
-            Layers::Default);
+    const float wall = 0.6f;
+    AddSlab(tray, {.name = "Floor",
+                   .faceCentre = {0, y, zMid},
+                   .u = {1, 0, 0},
+                   .lengthU = 2 * hw,
+                   .inward = {0, 1, 0},
+                   .lengthV = depth,
+                   .thickness = wall,
+                   .layer = Layers::Default});
+    AddSlab(tray, {.name = "Left",
+                   .faceCentre = {-hw, y + 0.5f, zMid},
+                   .u = {0, 1, 0},
+                   .lengthU = 1.0f,
+                   .inward = {1, 0, 0},
+                   .lengthV = depth,
+                   .thickness = wall,
+                   .layer = Layers::Default});
+    AddSlab(tray, {.name = "Right",
+                   .faceCentre = {hw, y + 0.5f, zMid},
+                   .u = {0, -1, 0},
+                   .lengthU = 1.0f,
+                   .inward = {-1, 0, 0},
+                   .lengthV = depth,
+                   .thickness = wall,
+                   .layer = Layers::Default});
+    AddSlab(tray, {.name = "Front",
+                   .faceCentre = {0, y + 0.5f, front},
+                   .u = {-1, 0, 0},
+                   .lengthU = 2 * hw,
+                   .inward = {0, 0, 1},
+                   .lengthV = 1.0f,
+                   .thickness = wall,
+                   .layer = Layers::Default});
+    AddSlab(tray, {.name = "Back",
+                   .faceCentre = {0, y + 0.5f, back},
+                   .u = {1, 0, 0},
+                   .lengthU = 2 * hw,
+                   .inward = {0, 0, -1},
+                   .lengthV = 1.0f,
+                   .thickness = wall,
+                   .layer = Layers::Default});
 }
 
 }  // namespace

@@ -19,21 +19,6 @@ int Wrap(int value, int count) {
 
 }  // namespace
 
-AdminSettingsScreen::AdminSettingsScreen(const AdminSettingsScreen& other)
-    : engine::ComponentOf<AdminSettingsScreen, ScreenScript<AdminSettingsScreen>>(other),
-      themeButton(other.themeButton),
-      coldButton(other.coldButton),
-      sandColorButton(other.sandColorButton),
-      topColorButton(other.topColorButton),
-      bottomColorButton(other.bottomColorButton),
-      frameColorButton(other.frameColorButton),
-      playerColorButton(other.playerColorButton),
-      enemyColorButton(other.enemyColorButton),
-      skinButton(other.skinButton),
-      UIButton(other.UIButton),
-      tutorialButton(other.tutorialButton),
-      qualityButton(other.qualityButton) {}
-
 std::array<AdminButtonScript*, 12> AdminSettingsScreen::Rows() const {
     return {themeButton.Get(),       coldButton.Get(),        sandColorButton.Get(),
             topColorButton.Get(),    bottomColorButton.Get(), frameColorButton.Get(),

@@ -19,10 +19,6 @@ public:
     static constexpr int kHandStates = 3;
     static constexpr int kQualities = 3;
 
-    AdminSettingsScreen() = default;
-    // A copy is a new screen: it is not subscribed to anything yet.
-    AdminSettingsScreen(const AdminSettingsScreen& other);
-
     void SetupScreen() override;
     void Show() override { ScreenScript<AdminSettingsScreen>::Show(); }
     void InitButtons();

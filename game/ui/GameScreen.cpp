@@ -10,6 +10,7 @@
 #include "game/flow/GoalCounterController.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MoveCounter.h"
+#include "game/geometry/ZavLerp.h"
 #include "game/ui/TutorialHandScript.h"
 #include "game/widgets/UiKit.h"
 
@@ -182,10 +183,9 @@ engine::Sequence GameScreen::Tutorial_CR() {
             float t = 0;
             do {
                 t = std::min(1.0f, t + engine::Time::deltaTime() / kMove);
-                const float u = t - 1;
-                const float eased = leg == 0 ? t * t * t : u * u * u + 1;
-                if ((hand = tutorialHand.Get()))
-                    hand->PlaceAt(hand->UIPos(from + (to - from) * eased));
+                const engine::Vector3 at = leg == 0 ? ZavLerp::EaseInCubic(from, to, t, 1)
+                                                    : ZavLerp::EaseOutCubic(from, to, t, 1);
+                if ((hand = tutorialHand.Get())) hand->PlaceAt(hand->UIPos(at));
                 co_await engine::EndOfFrame();
             } while (t < 1);
         }

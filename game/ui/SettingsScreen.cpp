@@ -48,35 +48,6 @@ BallShooter* Shooter() {
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(const SettingsScreen& other)
-    : engine::ComponentOf<SettingsScreen, ScreenScript<SettingsScreen>>(other),
-      musicIcon(other.musicIcon),
-      soundIcon(other.soundIcon),
-      vibrateIcon(other.vibrateIcon),
-      symbolsIcon(other.symbolsIcon),
-      adminButton(other.adminButton),
-      gdprButton(other.gdprButton),
-      gpgsButton(other.gpgsButton),
-      musicOnSprite(other.musicOnSprite),
-      musicOffSprite(other.musicOffSprite),
-      soundOnSprite(other.soundOnSprite),
-      soundOffSprite(other.soundOffSprite),
-      vibrateOnSprite(other.vibrateOnSprite),
-      vibrateOffSprite(other.vibrateOffSprite),
-      symbolsOnSprite(other.symbolsOnSprite),
-      symbolsOffSprite(other.symbolsOffSprite),
-      musicLabel(other.musicLabel),
-      soundLabel(other.soundLabel),
-      vibrateLabel(other.vibrateLabel),
-      symbolsLabel(other.symbolsLabel),
-      versionLabel(other.versionLabel),
-      languageLabel(other.languageLabel),
-      allOnSnapshot(other.allOnSnapshot),
-      allOffSnapshot(other.allOffSnapshot),
-      soundOffSnapshot(other.soundOffSnapshot),
-      musicOffSnapshot(other.musicOffSnapshot),
-      musicSource(other.musicSource) {}
-
 void SettingsScreen::SetupScreen() {
     ScreenScript<SettingsScreen>::SetupScreen();
     if (Instance() != this) return;

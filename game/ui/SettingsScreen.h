@@ -32,10 +32,6 @@ public:
     static constexpr float kInterstitialFadeOutSeconds = 5.0f;
     static constexpr float kInterstitialFadeInSeconds = 2.0f;
 
-    SettingsScreen() = default;
-    // A copy is a new screen: it is not subscribed to anything yet.
-    SettingsScreen(const SettingsScreen& other);
-
     bool SoundOn() const { return soundOn_; }
     bool MusicOn() const { return musicOn_; }
     bool VibrateOn() const { return vibrateOn_; }
@@ -77,9 +73,11 @@ private:
     void PauseLevel();
     void ResumeLevel();
 
-    bool soundOn_ = true, musicOn_ = true, vibrateOn_ = true, symbolsOn_ = false;
-    bool pausedLevel_ = false;
-    float timeScaleBeforePause_ = 1;
+    // The switches as this screen read them, and the pause it holds: a copy reads its own.
+    engine::PerObject<bool, true> soundOn_, musicOn_, vibrateOn_;
+    engine::PerObject<bool> symbolsOn_;
+    engine::PerObject<bool> pausedLevel_;
+    engine::PerObject<float, 1> timeScaleBeforePause_;
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ public:
 
 private:
     engine::Sequence Swipe_CR();
-    engine::Tween sweep_;
+    engine::PerObject<engine::Tween> sweep_;  // a copy starts still
 };
 
 }  // namespace game

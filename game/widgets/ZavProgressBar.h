@@ -24,7 +24,7 @@ public:
     float maxValue = 0;
     float minValue = 0;
     float currentValue = 0;
-    engine::Tween animation;
+    engine::PerObject<engine::Tween> animation;  // a copy starts still
 
     float CurrentValue() const { return currentValue; }
     void SetCurrentValue(float value) { Setup(value, true); }

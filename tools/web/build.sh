@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser version into DIR (default build-web): DIR/app holds index.html,
-# ballfall.js, ballfall.wasm and ballfall.data. Bullet and SQLite are compiled once into
-# DIR/web-deps and kept there. Each module compiles in batches of files (a unity build), which
-# keeps the browser build a small part of the test command; should a batch not compile, the
-# build says so and goes on file by file. DIR/deploy is then the folder to put on a host
-# (tools/web/deploy.mjs).
+# ballfall.js, ballfall.wasm and ballfall.data. SQLite is compiled once into DIR/web-deps and
+# kept there; Bullet's source is the desktop builds' (cmake/Bullet.cmake). Each module compiles
+# in batches of files (a unity build), which keeps the browser build a small part of the test
+# command; should a batch not compile, the build says so and goes on file by file. DIR/deploy
+# is then the folder to put on a host (tools/web/deploy.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-web}

@@ -5,6 +5,7 @@
 #include "AudioFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "game/geometry/ZavRandom.h"
 
 using namespace game;
 using namespace game::testing;
@@ -42,6 +43,7 @@ TEST_F(SoundEffectTest, RandomEffectUsesEveryClipAndStaysInItsRanges) {
     std::set<std::string> seen;
     float lowPitch = 10, highPitch = 0;
     engine::Random::InitState(7);
+    const std::uint32_t gameStream = ZavRandom::seed;
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(effect->PlaySoundEffect(source), source);
         seen.insert(source->clip->name());
@@ -53,6 +55,7 @@ TEST_F(SoundEffectTest, RandomEffectUsesEveryClipAndStaysInItsRanges) {
         highPitch = std::max(highPitch, source->pitch);
     }
     EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(ZavRandom::seed, gameStream);  // sounds draw beside the game's stream
     EXPECT_LT(lowPitch, 0.92f);
     EXPECT_GT(highPitch, 1.08f);
 

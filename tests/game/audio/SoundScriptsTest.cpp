@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "AudioFixture.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "game/audio/AudioManagerTest.h"
 #include "game/audio/RandomSoundScript.h"
 #include "game/geometry/ZavRandom.h"
@@ -12,20 +15,24 @@ using engine::AudioSource;
 
 using SoundScripts = AudioFixture;
 
-TEST_F(SoundScripts, RandomSoundScriptPlaysOneOfItsClipsWhenCreated) {
+TEST_F(SoundScripts, RandomSoundScriptPlaysOneOfItsClipsWhenCreatedAndLeavesTheGameStreamAlone) {
     engine::GameObject templ("Splash");
     templ.AddComponent<AudioSource>();
     auto* script = templ.AddComponent<RandomSoundScript>();
     script->clips = {Tone("a", 1), Tone("b", 1), Tone("c", 1)};
-    ZavRandom::seed = 1;  // the first draw is 16807 * 2^-31 * 3: index 0
-    engine::GameObject* copy = engine::Instantiate(templ);
-    auto* source = copy->GetComponent<AudioSource>();
-    EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(source->clip->name(), "a");
-    EXPECT_EQ(copy->GetComponent<RandomSoundScript>()->audioSource.Get(), source);
-    ZavRandom::seed = 2000000000;
-    copy = engine::Instantiate(templ);
-    EXPECT_NE(copy->GetComponent<AudioSource>()->clip, nullptr);
+    engine::Random::InitState(3);
+    ZavRandom::seed = 1;
+    std::set<std::string> played;
+    for (int i = 0; i < 30; ++i) {
+        engine::GameObject* copy = engine::Instantiate(templ);
+        auto* source = copy->GetComponent<AudioSource>();
+        ASSERT_TRUE(source->isPlaying());
+        played.insert(source->clip->name());
+        EXPECT_EQ(copy->GetComponent<RandomSoundScript>()->audioSource.Get(), source);
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"a", "b", "c"}));
+    // The balls' draws do not move however many sounds played.
+    EXPECT_EQ(ZavRandom::seed, 1u);
 }
 
 TEST_F(SoundScripts, RandomSoundScriptWithoutClipsOrSourceOnlyWarns) {

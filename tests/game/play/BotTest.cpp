@@ -70,7 +70,7 @@ TEST(BotTest, PlansAgainWhenAShotDidNotHappen) {
         SCOPED_TRACE(c.name);
         GameHarness game({MakeLevel({"BYPGBYPGBYPG", "PGBYPGBYPGBY", "BYPGBYPGBYPG"},
                                     {{BallType::Blue, 200}}, 50)},
-                         1, true);
+                         {.autoplay = true});
         int shots = 0;
         auto counting = BallShooter::OnBallShot.Subscribe([&] { ++shots; });
         ASSERT_TRUE(game.RunUntil([] { return Game()->State() == GameState::Playing; }, 10));

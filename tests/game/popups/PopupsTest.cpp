@@ -228,7 +228,7 @@ TEST_F(PopupsTest, WinningTheTenthLevelAnnouncesTheNextAreaOnceOverTheWinCard) {
 // The demo bot meets the new-area card over the win card: it presses the card's own button,
 // and only then moves on to the next level (never loading it under the card).
 TEST_F(PopupsTest, TheDemoBotPressesTheCardsButtonBeforeMovingOn) {
-    GameHarness game({}, 1, /*autoplay=*/true);
+    GameHarness game({}, {.autoplay = true});
     ZavPlayerData::SetLevel(10);
     Game()->StartLevel();
     Game()->LevelCompleted();
