@@ -4,9 +4,10 @@
 // per frame, so the software GPU's low frame rate never makes the game catch up with physics
 // steps a phone would not take. The game's frame is timed between the main loop's preMainLoop
 // and postMainLoop hooks while the bot plays levels 1 and 30; a second, untimed pass counts the
-// WebGL calls per frame. The last line is for scripts:
+// WebGL calls per frame, in all and by name. The last line is for scripts:
 // "phone frame: level 30 at 4x p50 A ms p99 B ms; level 1 at 4x p50 C ms p99 D ms".
-//   node bench/web/frame_bench.mjs [BUILD_WEB_APP_DIR] [CPU_RATE] [FRAMES]
+//   node bench/web/frame_bench.mjs [BUILD_WEB_APP_DIR] [CPU_RATE] [FRAMES] [--calls-only]
+// --calls-only skips the timed pass: the WebGL calls per frame, by name, in a minute.
 // Pin it like the other benchmarks: taskset -c 8,9 node bench/web/frame_bench.mjs ...
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,9 +18,11 @@ import { browserExecutable, launchArgs, phone } from '../../tests/web/phone.mjs'
 import { serve } from '../../tools/web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const appDir = path.resolve(process.argv[2] || path.join(here, '../../build-web/app'));
-const rate = Number(process.argv[3] || 4);
-const kFrames = Number(process.argv[4] || 600);  // 10 s of game time
+const callsOnly = process.argv.includes('--calls-only');
+const args = process.argv.slice(2).filter((a) => a !== '--calls-only');
+const appDir = path.resolve(args[0] || path.join(here, '../../build-web/app'));
+const rate = Number(args[1] || 4);
+const kFrames = Number(args[2] || 600);  // 10 s of game time
 const kLevels = [30, 1];
 
 // Installed before the page's own scripts: the paced clock, the main-loop hooks' timer and
@@ -98,24 +101,33 @@ async function play(level, countGl) {
 
 const summary = {};
 for (const level of kLevels) {
-  const timed = await play(level, false);
   const counted = await play(level, true);
+  const calls = [...counted.glCalls].sort((a, b) => a - b);
+  const callLine = `WebGL calls per frame median ${percentile(calls, 0.5)}, most ${calls[calls.length - 1]}`;
+  // Every call made at least once in ten frames, most called first.
+  const perFrame = Object.entries(counted.glNames).sort((a, b) => b[1] - a[1])
+    .map(([name, n]) => [name, n / counted.glCalls.length]).filter(([, n]) => n >= 0.1)
+    .map(([name, n]) => `${name} ${n.toFixed(n < 10 ? 1 : 0)}`);
+  if (callsOnly) {
+    console.log(`level ${String(level).padStart(2)}: ${callLine}`);
+    console.log(`  calls per frame: ${perFrame.join(', ')}`);
+    continue;
+  }
+  const timed = await play(level, false);
   const sorted = [...timed.frames].sort((a, b) => a - b);
   const over = timed.frames.filter((t) => t > 1000 / 60).length / timed.frames.length;
-  const calls = [...counted.glCalls].sort((a, b) => a - b);
   const s = { p50: percentile(sorted, 0.5), p95: percentile(sorted, 0.95), p99: percentile(sorted, 0.99) };
   summary[level] = s;
   console.log(`level ${String(level).padStart(2)} at ${rate}x: frame p50 ${s.p50.toFixed(1)} / p95 ` +
               `${s.p95.toFixed(1)} / p99 ${s.p99.toFixed(1)} ms over ${sorted.length} frames, ` +
-              `${(100 * over).toFixed(0)}% over 16.7 ms; WebGL calls per frame median ` +
-              `${percentile(calls, 0.5)}, most ${calls[calls.length - 1]}; ` +
+              `${(100 * over).toFixed(0)}% over 16.7 ms; ${callLine}; ` +
               `${timed.status.heap} balls in the heap at the end`);
-  const perFrame = Object.entries(counted.glNames).sort((a, b) => b[1] - a[1]).slice(0, 8)
-    .map(([name, n]) => `${name} ${(n / counted.glCalls.length).toFixed(0)}`);
-  console.log(`  most called per frame: ${perFrame.join(', ')}`);
+  console.log(`  calls per frame: ${perFrame.join(', ')}`);
 }
 await browser.close();
 server.close();
 const f = (v) => v.toFixed(1);
-console.log(`phone frame: level 30 at ${rate}x p50 ${f(summary[30].p50)} ms p99 ${f(summary[30].p99)} ms; ` +
-            `level 1 at ${rate}x p50 ${f(summary[1].p50)} ms p99 ${f(summary[1].p99)} ms`);
+if (!callsOnly) {
+  console.log(`phone frame: level 30 at ${rate}x p50 ${f(summary[30].p50)} ms p99 ${f(summary[30].p99)} ms; ` +
+              `level 1 at ${rate}x p50 ${f(summary[1].p50)} ms p99 ${f(summary[1].p99)} ms`);
+}

@@ -280,13 +280,18 @@ FrameStats FrameBuilder::Count(const FramePlan& plan) {
             s.triangles += triangles(*item);
         }
     }
-    const Texture* last = nullptr;
-    bool first = true;
+    std::vector<const Texture*> run;  // the textures of the overlay's current draw
     for (const OverlayQuad& q : plan.overlay) {
-        const Texture* t = q.texture ? q.texture.get() : nullptr;
-        if (first || t != last) ++s.overlayDrawCalls;
-        first = false;
-        last = t;
+        const Texture* t = q.texture && q.texture->width() > 0 && q.texture->height() > 0
+                               ? q.texture.get()
+                               : nullptr;
+        if (run.empty()) ++s.overlayDrawCalls;
+        if (std::find(run.begin(), run.end(), t) != run.end()) continue;
+        if (int(run.size()) == kOverlayTexturesPerDraw) {
+            run.clear();
+            ++s.overlayDrawCalls;
+        }
+        run.push_back(t);
     }
     s.drawCalls = s.sceneDrawCalls + s.shadowDrawCalls + s.overlayDrawCalls;
     return s;

@@ -44,6 +44,7 @@ enum class ProgramId {
     LitBendFull,
     LitBendDiffuse,
     LitBendVertex,
+    UnlitInstanced,
     Unlit,
     DepthInstanced,
     Depth,
@@ -52,45 +53,48 @@ enum class ProgramId {
 };
 
 struct ProgramSource {
+    ProgramId id;
     const char* vertex;
     const char* fragment;
     const char* defines;
 };
 
-ProgramSource SourceOf(ProgramId id) {
-    switch (id) {
-        case ProgramId::LitFullInstanced:
-            return {glsl::kLitVertex, glsl::kLitFragment, "#define INSTANCED\n#define SPECULAR\n"};
-        case ProgramId::LitFull:
-            return {glsl::kLitVertex, glsl::kLitFragment, "#define SPECULAR\n"};
-        case ProgramId::LitDiffuseInstanced:
-            return {glsl::kLitVertex, glsl::kLitFragment, "#define INSTANCED\n"};
-        case ProgramId::LitDiffuse:
-            return {glsl::kLitVertex, glsl::kLitFragment, ""};
-        case ProgramId::LitVertexInstanced:
-            return {glsl::kLitVertex, glsl::kLitFragment,
-                    "#define INSTANCED\n#define LIGHT_PER_VERTEX\n"};
-        case ProgramId::LitVertex:
-            return {glsl::kLitVertex, glsl::kLitFragment, "#define LIGHT_PER_VERTEX\n"};
-        case ProgramId::LitBendFull:
-            return {glsl::kLitVertex, glsl::kLitFragment, "#define BEND\n#define SPECULAR\n"};
-        case ProgramId::LitBendDiffuse:
-            return {glsl::kLitVertex, glsl::kLitFragment, "#define BEND\n"};
-        case ProgramId::LitBendVertex:
-            return {glsl::kLitVertex, glsl::kLitFragment,
-                    "#define BEND\n#define LIGHT_PER_VERTEX\n"};
-        case ProgramId::Unlit:
-            return {glsl::kUnlitVertex, glsl::kUnlitFragment, ""};
-        case ProgramId::DepthInstanced:
-            return {glsl::kDepthVertex, glsl::kDepthFragment, "#define INSTANCED\n"};
-        case ProgramId::Depth:
-            return {glsl::kDepthVertex, glsl::kDepthFragment, ""};
-        case ProgramId::Overlay:
-        case ProgramId::Count:
-            break;
-    }
-    return {glsl::kOverlayVertex, glsl::kOverlayFragment, ""};
-}
+// Every program: its shader bodies and the defines that make its variant, in ProgramId order.
+constexpr std::array<ProgramSource, std::size_t(ProgramId::Count)> kPrograms{{
+    {ProgramId::LitFullInstanced, glsl::kLitVertex, glsl::kLitFragment,
+     "#define INSTANCED\n#define SPECULAR\n"},
+    {ProgramId::LitFull, glsl::kLitVertex, glsl::kLitFragment, "#define SPECULAR\n"},
+    {ProgramId::LitDiffuseInstanced, glsl::kLitVertex, glsl::kLitFragment, "#define INSTANCED\n"},
+    {ProgramId::LitDiffuse, glsl::kLitVertex, glsl::kLitFragment, ""},
+    {ProgramId::LitVertexInstanced, glsl::kLitVertex, glsl::kLitFragment,
+     "#define INSTANCED\n#define LIGHT_PER_VERTEX\n"},
+    {ProgramId::LitVertex, glsl::kLitVertex, glsl::kLitFragment, "#define LIGHT_PER_VERTEX\n"},
+    {ProgramId::LitBendFull, glsl::kLitVertex, glsl::kLitFragment,
+     "#define BEND\n#define SPECULAR\n"},
+    {ProgramId::LitBendDiffuse, glsl::kLitVertex, glsl::kLitFragment, "#define BEND\n"},
+    {ProgramId::LitBendVertex, glsl::kLitVertex, glsl::kLitFragment,
+     "#define BEND\n#define LIGHT_PER_VERTEX\n"},
+    {ProgramId::UnlitInstanced, glsl::kPlainVertex, glsl::kUnlitFragment,
+     "#define INSTANCED\n#define UNLIT\n"},
+    {ProgramId::Unlit, glsl::kPlainVertex, glsl::kUnlitFragment, "#define UNLIT\n"},
+    {ProgramId::DepthInstanced, glsl::kPlainVertex, glsl::kDepthFragment, "#define INSTANCED\n"},
+    {ProgramId::Depth, glsl::kPlainVertex, glsl::kDepthFragment, ""},
+    {ProgramId::Overlay, glsl::kOverlayVertex, glsl::kOverlayFragment, ""},
+}};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kPrograms.size(); ++i)
+            if (kPrograms[i].id != ProgramId(i)) return false;
+        return true;
+    }(),
+    "kPrograms is listed in ProgramId order");
+
+// The lit program for a shader's level of detail (full, diffuse, per vertex), by kind.
+constexpr ProgramId kLitPrograms[3][3] = {
+    {ProgramId::LitFull, ProgramId::LitDiffuse, ProgramId::LitVertex},
+    {ProgramId::LitFullInstanced, ProgramId::LitDiffuseInstanced, ProgramId::LitVertexInstanced},
+    {ProgramId::LitBendFull, ProgramId::LitBendDiffuse, ProgramId::LitBendVertex},
+};
 
 struct MaterialUniform {
     std::string name;
@@ -129,18 +133,44 @@ struct Program {
     }
     mutable std::unordered_map<GLint, std::array<float, 4>> sent;
     mutable std::unordered_map<GLint, Matrix4> sentMatrices;
+    mutable int frameSet = -1, passSet = -1;  // whose frame values it holds
 };
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     std::uint64_t version = 0;
+    std::uint64_t generation = 0;  // new buffers, new number: instance sets rebuild on it
     int lastUsed = 0;
 };
 
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
+    int lastUsed = 0;
+};
+
+// Which instanced draw an instance set serves: the shadow pass (pass 0) or a camera pass, a
+// mesh and a material. Its own buffer keeps last frame's matrices, so a still batch uploads
+// nothing.
+struct InstanceKey {
+    int pass = 0;
+    std::uint64_t mesh = 0;
+    std::uint64_t material = 0;
+    bool operator==(const InstanceKey&) const = default;
+};
+
+struct InstanceKeyHash {
+    std::size_t operator()(const InstanceKey& k) const {
+        std::uint64_t h = k.mesh * 0x9E3779B97F4A7C15ull ^ (k.material + 0x632BE59BD9B4E019ull);
+        return std::size_t(h ^ (std::uint64_t(k.pass) << 59));
+    }
+};
+
+struct InstanceSet {
+    GLuint vao = 0, buffer = 0;
+    std::uint64_t meshGeneration = 0;
+    std::vector<Matrix4> uploaded;
     int lastUsed = 0;
 };
 
@@ -156,7 +186,21 @@ struct OverlayVertex {
     float position[2];
     float uv[2];
     float color[4];
+    float slot;
 };
+
+// The overlay's textures sit on units of their own, so the scene's binds never displace them
+// and a screen that keeps its pictures binds nothing from frame to frame.
+constexpr int kOverlaySlots = kOverlayTexturesPerDraw;
+static_assert(kOverlaySlots == 8, "the overlay's fragment shader chains eight samplers");
+constexpr int kFirstOverlayUnit = 8;
+
+// A buffer whose contents are sent only when they differ from the last ones sent.
+template <typename T>
+bool SameContents(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
 
 class GLRenderBackend : public RenderBackend {
 public:
@@ -181,31 +225,54 @@ private:
     GLuint CompileStage(GLenum stage, const char* body, const char* defines, bool& ok);
     GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
-    void BindInstanceAttributes();
-    void UploadInstances(const std::vector<Matrix4>& models);
+    void SetMeshAttributes(const GpuMesh& g);
+    void DrawInstanced(const InstanceKey& key, const GpuMesh& g,
+                       const std::vector<Matrix4>& models);
+    // The frame's values for a camera pass (passNumber from 1) or, without one, the shadow map
+    // (0): sent once a pass to each program.
     void SetFrameUniforms(const Program& p, const FramePlan& plan, const CameraPass* pass,
-                          const Matrix4& viewProjection);
+                          int passNumber);
     void SetMaterialUniforms(const Program& p, const Material& m, const Texture* mainOverride);
+    void SetModel(const Program& p, const Matrix4& model);
     void ApplyState(const Material& m);
-    ProgramId LitProgramFor(const Material& m, bool instanced) const;
+    ProgramId ProgramFor(const Material& m, bool instanced) const;
     void DrawShadowMap(const FramePlan& plan);
-    void DrawPass(const FramePlan& plan, const CameraPass& pass);
-    void DrawMeshBatch(const FramePlan& plan, const CameraPass& pass, const MeshBatch& batch);
-    void DrawItem(const FramePlan& plan, const CameraPass& pass, const RenderItem& item);
-    void DrawGeometry(const GeometryDraw& geometry);
+    void DrawPass(const FramePlan& plan, const CameraPass& pass, int passNumber);
+    void DrawMeshBatch(const FramePlan& plan, const CameraPass& pass, const MeshBatch& batch,
+                       int passNumber);
+    void DrawItem(const FramePlan& plan, const CameraPass& pass, const RenderItem& item,
+                  int passNumber);
+    void UploadGeometry(const FramePlan& plan);
+    void DrawGeometry(int index);
     void DrawOverlay(const FramePlan& plan);
     void Evict();
-    // Texture bindings as last made, so a texture already on its unit is not bound again.
+
+    // GL state as last set, so a call that would change nothing is not made (each one is a
+    // trip to JavaScript in the browser). Nothing else draws with this context.
     void BindTexture(int unit, GLuint id);
     void ForgetBindings() { bound_.fill(kUnknownBinding); }
+    void BindVertexArray(GLuint vao);
+    void BindArrayBuffer(GLuint buffer);
+    void SetCapability(GLenum capability, bool on);
+    void SetDepthMask(bool on);
+    void SetCullFace(GLenum face);
+    void SetBlendFunction(int function);  // kBlendAlpha or kBlendAdditive
+    void SetViewport(int width, int height);
     static constexpr GLuint kUnknownBinding = ~GLuint(0);
-    GLuint currentProgram_ = 0;
-    int appliedState_ = -1;  // the cull and blend state ApplyState last set
+    static constexpr int kBlendAlpha = 1, kBlendAdditive = 2;
+    GLuint currentProgram_ = kUnknownBinding;
+    GLuint boundVao_ = kUnknownBinding;
+    GLuint boundArrayBuffer_ = kUnknownBinding;
+    GLint activeUnit_ = -1;
     std::array<GLuint, 16> bound_ = [] {
         std::array<GLuint, 16> all{};
         all.fill(kUnknownBinding);
         return all;
     }();
+    std::unordered_map<GLenum, bool> capabilities_;
+    int depthMask_ = -1, blendFunction_ = 0;
+    GLenum cullFace_ = 0;
+    int viewportWidth_ = -1, viewportHeight_ = -1;
 
     std::unique_ptr<GLSurface> surface_;
     bool gles_ = false;
@@ -214,10 +281,18 @@ private:
     std::array<bool, std::size_t(ProgramId::Count)> compiled_{};
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::unordered_map<InstanceKey, InstanceSet, InstanceKeyHash> instanceSets_;
+    std::uint64_t nextMeshGeneration_ = 1;
     GLuint whiteTexture_ = 0;
-    GLuint instanceBuffer_ = 0;
+    // The frame's CPU geometry, all in one buffer pair: each draw is a range of the indices.
     GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+    std::vector<PackedVertex> geometryVertices_;
+    std::vector<std::uint32_t> geometryIndices_;
+    std::vector<PackedVertex> sentGeometryVertices_;
+    std::vector<std::uint32_t> sentGeometryIndices_;
+    std::vector<std::pair<std::size_t, GLsizei>> geometryRanges_;  // first index, count
     GLuint overlayVao_ = 0, overlayVbo_ = 0;
+    std::vector<OverlayVertex> overlayVertices_, sentOverlayVertices_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadowTexture_ = 0;
     int shadowResolution_ = 0;
     int frame_ = 0;
@@ -232,12 +307,16 @@ GLRenderBackend::~GLRenderBackend() {
             glDeleteBuffers(1, &m.vbo);
             glDeleteBuffers(1, &m.ibo);
         }
+        for (auto& [key, set] : instanceSets_) {
+            glDeleteVertexArrays(1, &set.vao);
+            glDeleteBuffers(1, &set.buffer);
+        }
         for (auto& [id, t] : textures_)
             glDeleteTextures(1, &t.id);
         for (std::size_t i = 0; i < programs_.size(); ++i)
             if (compiled_[i] && programs_[i].id) glDeleteProgram(programs_[i].id);
-        GLuint buffers[] = {instanceBuffer_, dynamicVbo_, dynamicIbo_, overlayVbo_};
-        glDeleteBuffers(4, buffers);
+        GLuint buffers[] = {dynamicVbo_, dynamicIbo_, overlayVbo_};
+        glDeleteBuffers(3, buffers);
         GLuint arrays[] = {dynamicVao_, overlayVao_};
         glDeleteVertexArrays(2, arrays);
         GLuint tex[] = {whiteTexture_, shadowTexture_, dummyShadowTexture_};
@@ -276,14 +355,13 @@ void GLRenderBackend::CreateResources() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-
-    glGenBuffers(1, &instanceBuffer_);
+    ForgetBindings();
 
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
     glGenBuffers(1, &dynamicIbo_);
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    BindVertexArray(dynamicVao_);
+    BindArrayBuffer(dynamicVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(kPosition);
@@ -300,8 +378,8 @@ void GLRenderBackend::CreateResources() {
 
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    BindVertexArray(overlayVao_);
+    BindArrayBuffer(overlayVbo_);
     const GLsizei ostride = sizeof(OverlayVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
@@ -310,7 +388,12 @@ void GLRenderBackend::CreateResources() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride, (void*)offsetof(OverlayVertex, uv));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ostride, (void*)offsetof(OverlayVertex, color));
-    glBindVertexArray(0);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ostride, (void*)offsetof(OverlayVertex, slot));
+    BindVertexArray(0);
+
+    glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+    glDepthFunc(GL_LEQUAL);
 }
 
 GLuint GLRenderBackend::CompileStage(GLenum stage, const char* body, const char* defines,
@@ -337,7 +420,7 @@ GLuint GLRenderBackend::CompileStage(GLenum stage, const char* body, const char*
 }
 
 Program GLRenderBackend::Compile(ProgramId id) {
-    ProgramSource src = SourceOf(id);
+    const ProgramSource& src = kPrograms[std::size_t(id)];
     bool ok = true;
     GLuint vs = CompileStage(GL_VERTEX_SHADER, src.vertex, src.defines, ok);
     GLuint fs = CompileStage(GL_FRAGMENT_SHADER, src.fragment, src.defines, ok);
@@ -368,10 +451,14 @@ Program GLRenderBackend::Compile(ProgramId id) {
         glGetActiveUniform(p.id, GLuint(i), sizeof(name), &length, &size, &type, name);
         std::string n(name, std::size_t(length));
         GLint location = glGetUniformLocation(p.id, n.c_str());
-        if (n.rfind("u_", 0) == 0) {
+        if (n.rfind("u_Textures", 0) == 0) {
+            std::array<GLint, kOverlaySlots> units{};
+            for (int k = 0; k < kOverlaySlots; ++k)
+                units[std::size_t(k)] = kFirstOverlayUnit + k;
+            glUniform1iv(location, std::min<GLint>(size, kOverlaySlots), units.data());
+        } else if (n.rfind("u_", 0) == 0) {
             p.builtins[n] = location;
             if (n == "u_ShadowMap") glUniform1i(location, kShadowUnit);
-            if (n == "u_Texture") glUniform1i(location, kMainTextureUnit);
         } else if (n.rfind("_", 0) == 0) {
             GLint unit = -1;
             if (type == GL_SAMPLER_2D) {
@@ -397,6 +484,23 @@ const Program& GLRenderBackend::UseProgram(ProgramId id) {
     return programs_[i];
 }
 
+void GLRenderBackend::SetMeshAttributes(const GpuMesh& g) {
+    BindArrayBuffer(g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const GLsizei stride = sizeof(PackedVertex);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(PackedVertex, position));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(PackedVertex, normal));
+    glEnableVertexAttribArray(kUV);
+    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, uv));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(PackedVertex, color));
+}
+
 GpuMesh& GLRenderBackend::MeshFor(const Mesh& mesh) {
     GpuMesh& g = meshes_[mesh.id()];
     g.lastUsed = frame_;
@@ -405,23 +509,9 @@ GpuMesh& GLRenderBackend::MeshFor(const Mesh& mesh) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        const GLsizei stride = sizeof(PackedVertex);
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                              (void*)offsetof(PackedVertex, position));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                              (void*)offsetof(PackedVertex, normal));
-        glEnableVertexAttribArray(kUV);
-        glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride,
-                              (void*)offsetof(PackedVertex, uv));
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                              (void*)offsetof(PackedVertex, color));
-        BindInstanceAttributes();
+        g.generation = nextMeshGeneration_++;
+        BindVertexArray(g.vao);
+        SetMeshAttributes(g);
     }
     std::vector<PackedVertex> packed(mesh.vertices().size());
     const auto& n = mesh.normals();
@@ -435,8 +525,8 @@ GpuMesh& GLRenderBackend::MeshFor(const Mesh& mesh) {
         Color col = i < c.size() ? c[i] : Color::White();
         v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {t.x, t.y}, {col.r, col.g, col.b, col.a}};
     }
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    BindVertexArray(g.vao);
+    BindArrayBuffer(g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(PackedVertex)), packed.data(),
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.triangles().size() * 4),
@@ -446,20 +536,37 @@ GpuMesh& GLRenderBackend::MeshFor(const Mesh& mesh) {
     return g;
 }
 
-void GLRenderBackend::BindInstanceAttributes() {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint k = 0; k < 4; ++k) {
-        glEnableVertexAttribArray(kModel0 + k);
-        glVertexAttribPointer(kModel0 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              (void*)(sizeof(Vector4) * k));
-        glVertexAttribDivisor(kModel0 + k, 1);
+void GLRenderBackend::DrawInstanced(const InstanceKey& key, const GpuMesh& g,
+                                    const std::vector<Matrix4>& models) {
+    InstanceSet& set = instanceSets_[key];
+    set.lastUsed = frame_;
+    if (!set.vao || set.meshGeneration != g.generation) {
+        // The mesh's own buffers, read per vertex, and this set's matrices, read per instance.
+        if (!set.vao) {
+            glGenVertexArrays(1, &set.vao);
+            glGenBuffers(1, &set.buffer);
+        }
+        BindVertexArray(set.vao);
+        SetMeshAttributes(g);
+        BindArrayBuffer(set.buffer);
+        for (GLuint k = 0; k < 4; ++k) {
+            glEnableVertexAttribArray(kModel0 + k);
+            glVertexAttribPointer(kModel0 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                                  (void*)(sizeof(Vector4) * k));
+            glVertexAttribDivisor(kModel0 + k, 1);
+        }
+        set.meshGeneration = g.generation;
+        set.uploaded.clear();
     }
-}
-
-void GLRenderBackend::UploadInstances(const std::vector<Matrix4>& models) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Matrix4)), models.data(),
-                 GL_STREAM_DRAW);
+    BindVertexArray(set.vao);
+    if (!SameContents(models, set.uploaded) || set.uploaded.empty()) {
+        BindArrayBuffer(set.buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Matrix4)), models.data(),
+                     GL_DYNAMIC_DRAW);
+        set.uploaded = models;
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(models.size()));
 }
 
 GLuint GLRenderBackend::TextureFor(const Texture* texture) {
@@ -490,23 +597,23 @@ GLuint GLRenderBackend::TextureFor(const Texture* texture) {
     return g.id;
 }
 
-ProgramId GLRenderBackend::LitProgramFor(const Material& m, bool instanced) const {
-    if (m.shader()->program() != ShaderProgram::Lit) return ProgramId::Unlit;
+ProgramId GLRenderBackend::ProgramFor(const Material& m, bool instanced) const {
+    if (m.shader()->program() != ShaderProgram::Lit)
+        return instanced ? ProgramId::UnlitInstanced : ProgramId::Unlit;
     const int lod = m.shader()->activeLOD();
-    if (m.shader()->bendsVertices()) {  // bend values are per material: never instanced
-        if (lod >= shaderlod::kLitFull) return ProgramId::LitBendFull;
-        if (lod >= shaderlod::kLitDiffuse) return ProgramId::LitBendDiffuse;
-        return ProgramId::LitBendVertex;
-    }
-    if (lod >= shaderlod::kLitFull)
-        return instanced ? ProgramId::LitFullInstanced : ProgramId::LitFull;
-    if (lod >= shaderlod::kLitDiffuse)
-        return instanced ? ProgramId::LitDiffuseInstanced : ProgramId::LitDiffuse;
-    return instanced ? ProgramId::LitVertexInstanced : ProgramId::LitVertex;
+    const int tier = lod >= shaderlod::kLitFull ? 0 : lod >= shaderlod::kLitDiffuse ? 1 : 2;
+    // Bend values are per material: never instanced.
+    const int kind = m.shader()->bendsVertices() ? 2 : instanced ? 1 : 0;
+    return kLitPrograms[kind][tier];
 }
 
 void GLRenderBackend::SetFrameUniforms(const Program& p, const FramePlan& plan,
-                                       const CameraPass* pass, const Matrix4& viewProjection) {
+                                       const CameraPass* pass, int passNumber) {
+    if (p.frameSet == frame_ && p.passSet == passNumber) return;
+    p.frameSet = frame_;
+    p.passSet = passNumber;
+    const Matrix4 viewProjection =
+        pass ? pass->projection * pass->view : plan.shadows.lightViewProjection;
     const LightingSetup& l = plan.lighting;
     auto set3 = [&](const char* name, const Vector3& v) {
         GLint loc = p.Loc(name);
@@ -601,43 +708,44 @@ void GLRenderBackend::SetMaterialUniforms(const Program& p, const Material& m,
                 break;
         }
     }
-    BindTexture(kShadowUnit,
-                shadowTexture_ && shadowResolution_ ? shadowTexture_ : dummyShadowTexture_);
+    if (p.Loc("u_ShadowMap") >= 0)
+        BindTexture(kShadowUnit,
+                    shadowTexture_ && shadowResolution_ ? shadowTexture_ : dummyShadowTexture_);
+}
+
+void GLRenderBackend::SetModel(const Program& p, const Matrix4& model) {
+    GLint location = p.Loc("u_Model");
+    if (p.MatrixChanged(location, model)) glUniformMatrix4fv(location, 1, GL_FALSE, &model[0][0]);
 }
 
 void GLRenderBackend::ApplyState(const Material& m) {
-    // Consecutive draws of one kind of material keep the state the first one set.
-    const int state = int(m.cull) * 16 + int(m.blend()) * 2 + (m.isTransparent() ? 1 : 0);
-    if (state == appliedState_) return;
-    appliedState_ = state;
     switch (m.cull) {
         case CullMode::Back:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
+            SetCapability(GL_CULL_FACE, true);
+            SetCullFace(GL_BACK);
             break;
         case CullMode::Front:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
+            SetCapability(GL_CULL_FACE, true);
+            SetCullFace(GL_FRONT);
             break;
         case CullMode::Off:
-            glDisable(GL_CULL_FACE);
+            SetCapability(GL_CULL_FACE, false);
             break;
     }
     switch (m.blend()) {
         case BlendMode::Opaque:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
+            SetCapability(GL_BLEND, false);
+            SetDepthMask(true);
             break;
         case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(m.isTransparent() ? GL_FALSE : GL_TRUE);
+            SetCapability(GL_BLEND, true);
+            SetBlendFunction(kBlendAlpha);
+            SetDepthMask(!m.isTransparent());
             break;
         case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            glDepthMask(GL_FALSE);
+            SetCapability(GL_BLEND, true);
+            SetBlendFunction(kBlendAdditive);
+            SetDepthMask(false);
             break;
     }
 }
@@ -666,35 +774,32 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         shadowResolution_ = s.resolution;
+        glPolygonOffset(2.0f, 4.0f);  // only the shadow map draws with the offset on
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, s.resolution, s.resolution);
-    glDepthMask(GL_TRUE);
+    SetViewport(s.resolution, s.resolution);
+    SetDepthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    SetCapability(GL_DEPTH_TEST, true);
+    SetCapability(GL_CULL_FACE, false);
+    SetCapability(GL_BLEND, false);
+    SetCapability(GL_POLYGON_OFFSET_FILL, true);
     if (plan.instancing) {
         const Program& p = UseProgram(ProgramId::DepthInstanced);
-        SetFrameUniforms(p, plan, nullptr, s.lightViewProjection);
+        SetFrameUniforms(p, plan, nullptr, 0);
         for (const MeshBatch& b : s.casters) {
-            GpuMesh& g = MeshFor(*b.mesh);
-            glBindVertexArray(g.vao);
-            UploadInstances(b.models);
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    GLsizei(b.models.size()));
+            const GpuMesh& g = MeshFor(*b.mesh);
+            DrawInstanced({0, b.mesh->id(), 0}, g, b.models);
             ++counted_.shadowDrawCalls;
         }
     } else {
         const Program& p = UseProgram(ProgramId::Depth);
-        SetFrameUniforms(p, plan, nullptr, s.lightViewProjection);
-        GLint model = p.Loc("u_Model");
+        SetFrameUniforms(p, plan, nullptr, 0);
         for (const MeshBatch& b : s.casters) {
-            GpuMesh& g = MeshFor(*b.mesh);
-            glBindVertexArray(g.vao);
+            const GpuMesh& g = MeshFor(*b.mesh);
+            BindVertexArray(g.vao);
             for (const Matrix4& m : b.models) {
-                glUniformMatrix4fv(model, 1, GL_FALSE, &m[0][0]);
+                SetModel(p, m);
                 glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
                 ++counted_.shadowDrawCalls;
             }
@@ -702,142 +807,182 @@ void GLRenderBackend::DrawShadowMap(const FramePlan& plan) {
     }
     if (!s.geometryCasters.empty()) {
         const Program& p = UseProgram(ProgramId::Depth);
-        SetFrameUniforms(p, plan, nullptr, s.lightViewProjection);
+        SetFrameUniforms(p, plan, nullptr, 0);
         for (const RenderItem* item : s.geometryCasters) {
-            glUniformMatrix4fv(p.Loc("u_Model"), 1, GL_FALSE, &item->model[0][0]);
-            DrawGeometry(plan.geometry[std::size_t(item->geometry)]);
+            SetModel(p, item->model);
+            DrawGeometry(item->geometry);
             ++counted_.shadowDrawCalls;
         }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    SetCapability(GL_POLYGON_OFFSET_FILL, false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    appliedState_ = -1;
 }
 
 void GLRenderBackend::DrawMeshBatch(const FramePlan& plan, const CameraPass& pass,
-                                    const MeshBatch& batch) {
+                                    const MeshBatch& batch, int passNumber) {
     const Material& m = *batch.material;
-    const bool instanced = plan.instancing && m.enableInstancing &&
-                           m.shader()->program() == ShaderProgram::Lit &&
-                           !m.shader()->bendsVertices();
-    const Program& p = UseProgram(LitProgramFor(m, instanced));
-    SetFrameUniforms(p, plan, &pass, pass.projection * pass.view);
+    const bool instanced = plan.instancing && m.enableInstancing && !m.shader()->bendsVertices();
+    const Program& p = UseProgram(ProgramFor(m, instanced));
+    SetFrameUniforms(p, plan, &pass, passNumber);
     SetMaterialUniforms(p, m, nullptr);
     ApplyState(m);
-    GpuMesh& g = MeshFor(*batch.mesh);
-    glBindVertexArray(g.vao);
+    const GpuMesh& g = MeshFor(*batch.mesh);
     if (instanced) {
-        UploadInstances(batch.models);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(batch.models.size()));
+        DrawInstanced({passNumber, batch.mesh->id(), m.id()}, g, batch.models);
         ++counted_.sceneDrawCalls;
         return;
     }
-    GLint model = p.Loc("u_Model");
+    BindVertexArray(g.vao);
     for (const Matrix4& mm : batch.models) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, &mm[0][0]);
+        SetModel(p, mm);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         ++counted_.sceneDrawCalls;
     }
 }
 
-void GLRenderBackend::DrawGeometry(const GeometryDraw& geometry) {
-    std::vector<PackedVertex> packed(geometry.vertices.size());
-    for (std::size_t i = 0; i < packed.size(); ++i) {
-        const DynamicVertex& v = geometry.vertices[i];
-        packed[i] = {{v.position.x, v.position.y, v.position.z},
-                     {v.normal.x, v.normal.y, v.normal.z},
-                     {v.uv.x, v.uv.y},
-                     {v.color.r, v.color.g, v.color.b, v.color.a}};
+void GLRenderBackend::UploadGeometry(const FramePlan& plan) {
+    geometryVertices_.clear();
+    geometryIndices_.clear();
+    geometryRanges_.clear();
+    for (const GeometryDraw& geometry : plan.geometry) {
+        const auto base = std::uint32_t(geometryVertices_.size());
+        for (const DynamicVertex& v : geometry.vertices)
+            geometryVertices_.push_back({{v.position.x, v.position.y, v.position.z},
+                                         {v.normal.x, v.normal.y, v.normal.z},
+                                         {v.uv.x, v.uv.y},
+                                         {v.color.r, v.color.g, v.color.b, v.color.a}});
+        geometryRanges_.push_back({geometryIndices_.size(), GLsizei(geometry.indices.size())});
+        for (std::uint32_t index : geometry.indices)
+            geometryIndices_.push_back(base + index);
     }
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * 4),
-                 geometry.indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(geometry.indices.size()), GL_UNSIGNED_INT, nullptr);
+    if (geometryVertices_.empty()) return;
+    BindVertexArray(dynamicVao_);
+    if (!SameContents(geometryVertices_, sentGeometryVertices_)) {
+        BindArrayBuffer(dynamicVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometryVertices_.size() * sizeof(PackedVertex)),
+                     geometryVertices_.data(), GL_DYNAMIC_DRAW);
+        sentGeometryVertices_ = geometryVertices_;
+    }
+    if (!SameContents(geometryIndices_, sentGeometryIndices_)) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometryIndices_.size() * 4),
+                     geometryIndices_.data(), GL_DYNAMIC_DRAW);
+        sentGeometryIndices_ = geometryIndices_;
+    }
+}
+
+void GLRenderBackend::DrawGeometry(int index) {
+    if (index < 0 || std::size_t(index) >= geometryRanges_.size()) return;
+    const auto [first, count] = geometryRanges_[std::size_t(index)];
+    if (count <= 0) return;
+    BindVertexArray(dynamicVao_);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
 void GLRenderBackend::DrawItem(const FramePlan& plan, const CameraPass& pass,
-                               const RenderItem& item) {
+                               const RenderItem& item, int passNumber) {
     const Material& m = *item.material;
-    const Program& p = UseProgram(LitProgramFor(m, false));
-    SetFrameUniforms(p, plan, &pass, pass.projection * pass.view);
+    const Program& p = UseProgram(ProgramFor(m, false));
+    SetFrameUniforms(p, plan, &pass, passNumber);
     SetMaterialUniforms(p, m, item.texture);
     ApplyState(m);
-    GLint model = p.Loc("u_Model");
-    if (model >= 0) glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
+    SetModel(p, item.model);
     if (item.mesh) {
-        GpuMesh& g = MeshFor(*item.mesh);
-        glBindVertexArray(g.vao);
+        const GpuMesh& g = MeshFor(*item.mesh);
+        BindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     } else {
-        DrawGeometry(plan.geometry[std::size_t(item.geometry)]);
+        DrawGeometry(item.geometry);
     }
     ++counted_.sceneDrawCalls;
 }
 
-void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass) {
-    glViewport(0, 0, plan.width, plan.height);
+void GLRenderBackend::DrawPass(const FramePlan& plan, const CameraPass& pass, int passNumber) {
+    SetViewport(plan.width, plan.height);
     GLbitfield clear = 0;
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (pass.clearDepth) {
-        glDepthMask(GL_TRUE);
-        appliedState_ = -1;
+        SetDepthMask(true);
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    SetCapability(GL_DEPTH_TEST, true);
     for (const MeshBatch& b : pass.opaque)
-        DrawMeshBatch(plan, pass, b);
+        DrawMeshBatch(plan, pass, b, passNumber);
     for (const RenderItem* item : pass.opaqueGeometry)
-        DrawItem(plan, pass, *item);
+        DrawItem(plan, pass, *item, passNumber);
     for (const RenderItem* item : pass.transparent)
-        DrawItem(plan, pass, *item);
-    glDepthMask(GL_TRUE);
-    appliedState_ = -1;
+        DrawItem(plan, pass, *item, passNumber);
 }
 
 void GLRenderBackend::DrawOverlay(const FramePlan& plan) {
     if (plan.overlay.empty()) return;
-    glViewport(0, 0, plan.width, plan.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The textures first: a first use uploads, which disturbs the bindings made for a run.
+    std::vector<GLuint> textures(plan.overlay.size());
+    for (std::size_t i = 0; i < plan.overlay.size(); ++i)
+        textures[i] = TextureFor(plan.overlay[i].texture.get());
+
+    // Runs of quads, in order, each on at most kOverlaySlots textures. A texture keeps the
+    // unit it had, so an unchanged screen binds nothing.
+    struct Run {
+        std::size_t firstVertex = 0, vertexCount = 0;
+        std::array<GLuint, kOverlaySlots> slots{};
+        int used = 0;
+    };
+    std::vector<Run> runs(1);
+    overlayVertices_.clear();
+    for (std::size_t i = 0; i < plan.overlay.size(); ++i) {
+        Run* run = &runs.back();
+        int slot = -1;
+        for (int s = 0; s < kOverlaySlots && slot < 0; ++s)
+            if ((run->used & (1 << s)) && run->slots[std::size_t(s)] == textures[i]) slot = s;
+        if (slot < 0 && run->used == (1 << kOverlaySlots) - 1) {
+            runs.push_back({overlayVertices_.size(), 0, {}, 0});
+            run = &runs.back();
+        }
+        for (int s = 0; s < kOverlaySlots && slot < 0; ++s)
+            if (!(run->used & (1 << s)) &&
+                bound_[std::size_t(kFirstOverlayUnit + s)] == textures[i])
+                slot = s;
+        for (int s = 0; s < kOverlaySlots && slot < 0; ++s)
+            if (!(run->used & (1 << s))) slot = s;
+        run->used |= 1 << slot;
+        run->slots[std::size_t(slot)] = textures[i];
+        const OverlayQuad& q = plan.overlay[i];
+        static const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int k : order)
+            overlayVertices_.push_back({{q.corners[k].x, q.corners[k].y},
+                                        {q.uv[k].x, q.uv[k].y},
+                                        {q.color.r, q.color.g, q.color.b, q.color.a},
+                                        float(slot)});
+        run->vertexCount += 6;
+    }
+
+    SetViewport(plan.width, plan.height);
+    SetCapability(GL_DEPTH_TEST, false);
+    SetCapability(GL_CULL_FACE, false);
+    SetCapability(GL_BLEND, true);
+    SetBlendFunction(kBlendAlpha);
     const Program& p = UseProgram(ProgramId::Overlay);
     GLint size = p.Loc("u_ScreenSize");
     if (p.Changed(size, float(plan.width), float(plan.height)))
         glUniform2f(size, float(plan.width), float(plan.height));
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    std::vector<OverlayVertex> vertices;
-    std::size_t i = 0;
-    while (i < plan.overlay.size()) {
-        // One draw for each run of quads with the same texture.
-        const Texture* texture = plan.overlay[i].texture.get();
-        vertices.clear();
-        for (; i < plan.overlay.size() && plan.overlay[i].texture.get() == texture; ++i) {
-            const OverlayQuad& q = plan.overlay[i];
-            static const int order[6] = {0, 1, 2, 0, 2, 3};
-            for (int k : order)
-                vertices.push_back({{q.corners[k].x, q.corners[k].y},
-                                    {q.uv[k].x, q.uv[k].y},
-                                    {q.color.r, q.color.g, q.color.b, q.color.a}});
-        }
-        BindTexture(0, TextureFor(texture));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(OverlayVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    BindVertexArray(overlayVao_);
+    if (!SameContents(overlayVertices_, sentOverlayVertices_)) {
+        BindArrayBuffer(overlayVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayVertices_.size() * sizeof(OverlayVertex)),
+                     overlayVertices_.data(), GL_DYNAMIC_DRAW);
+        sentOverlayVertices_ = overlayVertices_;
+    }
+    for (const Run& run : runs) {
+        for (int s = 0; s < kOverlaySlots; ++s)
+            if (run.used & (1 << s)) BindTexture(kFirstOverlayUnit + s, run.slots[std::size_t(s)]);
+        glDrawArrays(GL_TRIANGLES, GLint(run.firstVertex), GLsizei(run.vertexCount));
         ++counted_.overlayDrawCalls;
     }
-    glEnable(GL_DEPTH_TEST);
-    appliedState_ = -1;
 }
 
 void GLRenderBackend::Draw(FramePlan& plan) {
@@ -845,20 +990,17 @@ void GLRenderBackend::Draw(FramePlan& plan) {
     counted_ = FrameStats();
     width_ = plan.width;
     height_ = plan.height;
-    glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
-    appliedState_ = -1;
-    currentProgram_ = 0;  // another user of the context (a capture, the page) may have changed it
+    UploadGeometry(plan);
     DrawShadowMap(plan);
     if (plan.passes.empty()) {
-        glViewport(0, 0, plan.width, plan.height);
+        SetViewport(plan.width, plan.height);
         glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
+        SetDepthMask(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : plan.passes)
-        DrawPass(plan, pass);
+    for (std::size_t i = 0; i < plan.passes.size(); ++i)
+        DrawPass(plan, plan.passes[i], int(i) + 1);
     DrawOverlay(plan);
-    glBindVertexArray(0);
     counted_.batches = plan.stats.batches;
     counted_.visibleItems = plan.stats.visibleItems;
     counted_.culledItems = plan.stats.culledItems;
@@ -888,13 +1030,77 @@ bool GLRenderBackend::ReadPixels(Texture& out) {
 void GLRenderBackend::BindTexture(int unit, GLuint id) {
     if (unit < 0 || unit >= int(bound_.size())) return;
     if (bound_[std::size_t(unit)] == id) return;
-    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (activeUnit_ != unit) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        activeUnit_ = unit;
+    }
     glBindTexture(GL_TEXTURE_2D, id);
     bound_[std::size_t(unit)] = id;
 }
 
+void GLRenderBackend::BindVertexArray(GLuint vao) {
+    if (boundVao_ == vao) return;
+    glBindVertexArray(vao);
+    boundVao_ = vao;
+}
+
+void GLRenderBackend::BindArrayBuffer(GLuint buffer) {
+    if (boundArrayBuffer_ == buffer) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    boundArrayBuffer_ = buffer;
+}
+
+void GLRenderBackend::SetCapability(GLenum capability, bool on) {
+    auto [it, added] = capabilities_.try_emplace(capability, on);
+    if (!added && it->second == on) return;
+    it->second = on;
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+void GLRenderBackend::SetDepthMask(bool on) {
+    if (depthMask_ == int(on)) return;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+    depthMask_ = int(on);
+}
+
+void GLRenderBackend::SetCullFace(GLenum face) {
+    if (cullFace_ == face) return;
+    glCullFace(face);
+    cullFace_ = face;
+}
+
+void GLRenderBackend::SetBlendFunction(int function) {
+    if (blendFunction_ == function) return;
+    if (function == kBlendAdditive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blendFunction_ = function;
+}
+
+void GLRenderBackend::SetViewport(int width, int height) {
+    if (viewportWidth_ == width && viewportHeight_ == height) return;
+    glViewport(0, 0, width, height);
+    viewportWidth_ = width;
+    viewportHeight_ = height;
+}
+
 void GLRenderBackend::Evict() {
     ForgetBindings();  // a deleted texture's name may come back for a new one
+    boundVao_ = kUnknownBinding;
+    boundArrayBuffer_ = kUnknownBinding;
+    for (auto it = instanceSets_.begin(); it != instanceSets_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.buffer);
+            it = instanceSets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
             glDeleteVertexArrays(1, &it->second.vao);

@@ -161,21 +161,6 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUnlitVertex = R"(
-layout(location = 0) in vec3 a_Position;
-layout(location = 2) in vec2 a_UV;
-layout(location = 3) in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-out vec2 v_UV;
-out vec4 v_Color;
-void main() {
-    v_UV = a_UV;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * (u_Model * vec4(a_Position, 1.0));
-}
-)";
-
 inline constexpr const char* kUnlitFragment = R"(
 in vec2 v_UV;
 in vec4 v_Color;
@@ -187,7 +172,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(
+// Position only for the shadow map's depth; with texture coordinates and vertex colour when
+// UNLIT is defined.
+inline constexpr const char* kPlainVertex = R"(
 layout(location = 0) in vec3 a_Position;
 #ifdef INSTANCED
 layout(location = 4) in vec4 a_Model0;
@@ -198,11 +185,21 @@ layout(location = 7) in vec4 a_Model3;
 uniform mat4 u_Model;
 #endif
 uniform mat4 u_ViewProjection;
+#ifdef UNLIT
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+out vec2 v_UV;
+out vec4 v_Color;
+#endif
 void main() {
 #ifdef INSTANCED
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
 #else
     mat4 model = u_Model;
+#endif
+#ifdef UNLIT
+    v_UV = a_UV;
+    v_Color = a_Color;
 #endif
     gl_Position = u_ViewProjection * (model * vec4(a_Position, 1.0));
 }
@@ -215,27 +212,45 @@ void main() {
 }
 )";
 
+// The overlay draws runs of quads on up to eight textures at once: each vertex names its
+// slot, the unit of its texture among the overlay's eight.
 inline constexpr const char* kOverlayVertex = R"(
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_UV;
 layout(location = 2) in vec4 a_Color;
+layout(location = 3) in float a_Slot;
 uniform vec2 u_ScreenSize;
 out vec2 v_UV;
 out vec4 v_Color;
+flat out int v_Slot;
 void main() {
     v_UV = a_UV;
     v_Color = a_Color;
+    v_Slot = int(a_Slot + 0.5);
     gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Phones' GLSL indexes a sampler array by constants only, hence the chain. The slot is the same
+// over a whole triangle, so every branch samples as a single-texture draw would.
 inline constexpr const char* kOverlayFragment = R"(
 in vec2 v_UV;
 in vec4 v_Color;
-uniform sampler2D u_Texture;
+flat in int v_Slot;
+uniform sampler2D u_Textures[8];
 layout(location = 0) out vec4 o_Color;
+vec4 Sample() {
+    if (v_Slot == 0) return texture(u_Textures[0], v_UV);
+    if (v_Slot == 1) return texture(u_Textures[1], v_UV);
+    if (v_Slot == 2) return texture(u_Textures[2], v_UV);
+    if (v_Slot == 3) return texture(u_Textures[3], v_UV);
+    if (v_Slot == 4) return texture(u_Textures[4], v_UV);
+    if (v_Slot == 5) return texture(u_Textures[5], v_UV);
+    if (v_Slot == 6) return texture(u_Textures[6], v_UV);
+    return texture(u_Textures[7], v_UV);
+}
 void main() {
-    o_Color = texture(u_Texture, v_UV) * v_Color;
+    o_Color = Sample() * v_Color;
 }
 )";
 

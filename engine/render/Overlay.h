@@ -18,6 +18,10 @@ struct OverlayQuad {
     std::shared_ptr<Texture> texture;  // null draws as white
 };
 
+// One overlay draw takes the quads of a run on up to this many textures (a missing or empty
+// texture draws as white): a frame's overlay is as many draws as its runs.
+inline constexpr int kOverlayTexturesPerDraw = 8;
+
 // The UI hands its quads for one frame to RenderService::SubmitOverlay(std::vector<OverlayQuad>);
 // the list is drawn once, after the scene, and then cleared.
 

@@ -111,9 +111,16 @@ TEST_F(HeadlessRenderTest, OverlayIsKeptInOrderForOneFrame) {
     engine->RunFrame();
     ASSERT_EQ(render->lastPlan().overlay.size(), 4u);
     EXPECT_EQ(render->lastPlan().overlay[2].color, Color(2, 0, 0));
-    EXPECT_EQ(render->stats().overlayDrawCalls, 3) << "white, the icon twice, white";
+    EXPECT_EQ(render->stats().overlayDrawCalls, 1) << "white and the icon, in one draw";
     engine->RunFrame();
     EXPECT_TRUE(render->lastPlan().overlay.empty());
+    // A ninth texture starts a second draw.
+    std::vector<OverlayQuad> many(9);
+    for (OverlayQuad& q : many)
+        q.texture = std::make_shared<Texture>(1, 1);
+    render->SubmitOverlay(many);
+    engine->RunFrame();
+    EXPECT_EQ(render->stats().overlayDrawCalls, 2);
 }
 
 TEST_F(HeadlessRenderTest, CaptureHeadlessSaysSoAndWritesNothing) {

@@ -177,6 +177,35 @@ TEST_F(RenderWindowTest, StillFramesAreNotDrawnAndTheFirstChangeIs) {
     EXPECT_FALSE(render->lastFrameSkipped());
 }
 
+// The backend keeps last frame's instance matrices, CPU geometry and overlay vertices and
+// sends only what changed: a moved ball shows where it went, and moving it back gives the first
+// picture again, pixel for pixel.
+TEST_F(RenderWindowTest, BuffersKeptFromFrameToFrameNeverShowAStalePicture) {
+    scene_.Build(*scene, 40, false);  // no shadows: their map moves with the heap's bounds
+    OverlayQuad quad;
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {30, 0};
+    quad.corners[2] = {30, 30};
+    quad.corners[3] = {0, 30};
+    auto capture = [&] {
+        render->SubmitOverlay({quad});
+        render->RequestCapture();
+        engine->RunFrame();
+        return render->lastCapture();
+    };
+    capture();
+    const auto first = capture();
+    Transform* ball = scene_.balls[3]->transform();
+    const Vector3 home = ball->position();
+    ball->SetPosition(home + Vector3(0, 3, 0));
+    const auto moved = capture();
+    ball->SetPosition(home);
+    const auto back = capture();
+    ASSERT_TRUE(first && moved && back);
+    EXPECT_NE(first->pixels(), moved->pixels()) << "the moved ball is drawn where it went";
+    EXPECT_EQ(first->pixels(), back->pixels());
+}
+
 TEST_F(RenderWindowTest, OverlayDrawsOnTopInOrderAndTexturesStandUpright) {
     scene_.Build(*scene, 50);
     // A 1x2 texture: red on the top row, blue on the bottom one.
@@ -206,7 +235,40 @@ TEST_F(RenderWindowTest, OverlayDrawsOnTopInOrderAndTexturesStandUpright) {
     Color mixed = at(75, 20);
     EXPECT_NEAR(mixed.g, 0.5f, 0.03f) << "the later quad blends over the earlier one";
     EXPECT_NEAR(mixed.b, 0.5f, 0.03f);
-    EXPECT_EQ(render->stats().overlayDrawCalls, 2);
+    EXPECT_EQ(render->stats().overlayDrawCalls, 1) << "two textures, one draw";
+}
+
+// More textures than one overlay draw holds: the quads still stack in the order given and each
+// shows its own texture, in as few draws as the textures allow.
+TEST_F(RenderWindowTest, OverlayOfManyTexturesKeepsItsOrderAcrossDraws) {
+    scene_.Build(*scene, 0);
+    constexpr int kQuads = 11;
+    auto colourOf = [](int i) { return Color(float(i % 3) / 2, float(i % 4) / 3, i < 6 ? 1 : 0); };
+    std::vector<OverlayQuad> quads;
+    for (int i = 0; i < kQuads; ++i) {
+        // Each quad covers the left part of the one before it: only its own strip shows.
+        OverlayQuad q;
+        const float x0 = 10.0f * i, x1 = x0 + 50;
+        q.corners[0] = {x0, 0};
+        q.corners[1] = {x1, 0};
+        q.corners[2] = {x1, 40};
+        q.corners[3] = {x0, 40};
+        q.texture = std::make_shared<Texture>(2, 2, colourOf(i));
+        quads.push_back(q);
+    }
+    render->SubmitOverlay(std::move(quads));
+    render->RequestCapture();
+    engine->RunFrame();
+    ASSERT_TRUE(render->lastCapture());
+    const Texture& picture = *render->lastCapture();
+    for (int i = 0; i < kQuads; ++i) {
+        const Color shown = picture.GetPixel(10 * i + 5, picture.height() - 1 - 20);
+        const Color wanted = colourOf(i);
+        EXPECT_NEAR(shown.r, wanted.r, 0.02f) << "quad " << i;
+        EXPECT_NEAR(shown.g, wanted.g, 0.02f) << "quad " << i;
+        EXPECT_NEAR(shown.b, wanted.b, 0.02f) << "quad " << i;
+    }
+    EXPECT_EQ(render->stats().overlayDrawCalls, 2) << "eight textures a draw";
 }
 
 // A display that refuses the swap interval (a virtual one) would let the game draw as fast as
@@ -249,9 +311,15 @@ TEST(RenderWindowGLES, ShadersBuildForPhonesToo) {
     BallScene heap;
     heap.Build(*engine->scenes().activeScene(), 100);
     heap.burst->Emit(20);
+    OverlayQuad quad;  // and the overlay's program
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {20, 0};
+    quad.corners[2] = {20, 20};
+    quad.corners[3] = {0, 20};
     // Every level of detail compiles and draws.
     for (int cap : {INT_MAX, 500, 200}) {
         Shader::SetGlobalMaximumLOD(cap);
+        render->SubmitOverlay({quad});
         render->RequestCapture();
         engine->RunFrame();
     }
