@@ -118,23 +118,23 @@ struct Slab {
     std::shared_ptr<engine::Material> material = nullptr;  // null: collides unseen
 };
 
-GameObject* AddSlab(GameObject* parent, const Slab& spec) {
-    const Vector3 u = glm::normalize(spec.u);
-    const Vector3 inward = glm::normalize(spec.inward - u * glm::dot(spec.inward, u));
+GameObject* AddSlab(GameObject* parent, const Slab& piece) {
+    const Vector3 u = glm::normalize(piece.u);
+    const Vector3 inward = glm::normalize(piece.inward - u * glm::dot(piece.inward, u));
     Vector3 w = glm::cross(u, inward);
-    GameObject* slab = parent->CreateChild(spec.name);
-    slab->SetLayer(spec.layer);
-    slab->transform()->SetPosition(spec.faceCentre - inward * (spec.thickness * 0.5f));
+    GameObject* slab = parent->CreateChild(piece.name);
+    slab->SetLayer(piece.layer);
+    slab->transform()->SetPosition(piece.faceCentre - inward * (piece.thickness * 0.5f));
     slab->transform()->SetRotation(glm::quat_cast(glm::mat3(u, inward, w)));
-    Vector3 size(spec.lengthU, spec.thickness, spec.lengthV);
+    Vector3 size(piece.lengthU, piece.thickness, piece.lengthV);
     auto* box = slab->AddComponent<engine::BoxCollider>(size);
     engine::PhysicMaterial surface;
     surface.friction = 0.15f;
     surface.restitution = 0.15f;
     box->SetMaterial(surface);
-    if (spec.material) {
+    if (piece.material) {
         slab->AddComponent<engine::MeshFilter>(engine::primitives::CreateBox(size));
-        slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(spec.material);
+        slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(piece.material);
     }
     return slab;
 }
