@@ -225,7 +225,8 @@ private:
     GLuint CompileStage(GLenum stage, const char* body, const char* defines, bool& ok);
     GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
-    void SetMeshAttributes(const GpuMesh& g);
+    // Points the bound vertex array at packed vertices in these buffers.
+    void SetVertexAttributes(GLuint vbo, GLuint ibo);
     void DrawInstanced(const InstanceKey& key, const GpuMesh& g,
                        const std::vector<Matrix4>& models);
     // The frame's values for a camera pass (passNumber from 1) or, without one, the shadow map
@@ -361,20 +362,7 @@ void GLRenderBackend::CreateResources() {
     glGenBuffers(1, &dynamicVbo_);
     glGenBuffers(1, &dynamicIbo_);
     BindVertexArray(dynamicVao_);
-    BindArrayBuffer(dynamicVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
-    const GLsizei stride = sizeof(PackedVertex);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(PackedVertex, position));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(PackedVertex, normal));
-    glEnableVertexAttribArray(kUV);
-    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, uv));
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(PackedVertex, color));
+    SetVertexAttributes(dynamicVbo_, dynamicIbo_);
 
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
@@ -484,9 +472,9 @@ const Program& GLRenderBackend::UseProgram(ProgramId id) {
     return programs_[i];
 }
 
-void GLRenderBackend::SetMeshAttributes(const GpuMesh& g) {
-    BindArrayBuffer(g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+void GLRenderBackend::SetVertexAttributes(GLuint vbo, GLuint ibo) {
+    BindArrayBuffer(vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -511,7 +499,7 @@ GpuMesh& GLRenderBackend::MeshFor(const Mesh& mesh) {
         glGenBuffers(1, &g.ibo);
         g.generation = nextMeshGeneration_++;
         BindVertexArray(g.vao);
-        SetMeshAttributes(g);
+        SetVertexAttributes(g.vbo, g.ibo);
     }
     std::vector<PackedVertex> packed(mesh.vertices().size());
     const auto& n = mesh.normals();
@@ -547,7 +535,7 @@ void GLRenderBackend::DrawInstanced(const InstanceKey& key, const GpuMesh& g,
             glGenBuffers(1, &set.buffer);
         }
         BindVertexArray(set.vao);
-        SetMeshAttributes(g);
+        SetVertexAttributes(g.vbo, g.ibo);
         BindArrayBuffer(set.buffer);
         for (GLuint k = 0; k < 4; ++k) {
             glEnableVertexAttribArray(kModel0 + k);
