@@ -382,6 +382,11 @@ void GLRenderBackend::CreateResources() {
 
     glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
     glDepthFunc(GL_LEQUAL);
+
+    // A program first asked for in play would stall that frame on its compile (hundreds of ms on
+    // a phone's browser): every program is built while the game loads instead.
+    for (std::size_t i = 0; i < kPrograms.size(); ++i)
+        UseProgram(ProgramId(i));
 }
 
 GLuint GLRenderBackend::CompileStage(GLenum stage, const char* body, const char* defines,
