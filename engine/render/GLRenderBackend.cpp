@@ -147,7 +147,8 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
-    int lastUsed = 0;
+    int width = 0, height = 0;
+    bool mipmaps = false;
 };
 
 // Which instanced draw an instance set serves: the shadow pass (pass 0) or a camera pass, a
@@ -204,6 +205,7 @@ bool SameContents(const std::vector<T>& a, const std::vector<T>& b) {
 
 class GLRenderBackend : public RenderBackend {
 public:
+    GLRenderBackend() { Texture::WatchFrees(true); }
     ~GLRenderBackend() override;
     bool Open(const RenderOptions& options, std::string& error);
 
@@ -212,6 +214,7 @@ public:
     void Draw(FramePlan& plan) override;
     bool ReadPixels(Texture& out) override;
     void Present() override { surface_->Present(); }
+    void Prepare(const Texture& texture) override { TextureFor(&texture); }
     SDL_Window* window() const override { return surface_->window(); }
     bool pacedByHost() const override { return surface_->pacedByHost(); }
     bool vsyncInEffect() const override { return surface_->vsyncInEffect(); }
@@ -302,6 +305,7 @@ private:
 };
 
 GLRenderBackend::~GLRenderBackend() {
+    Texture::WatchFrees(false);
     if (surface_) {
         for (auto& [id, m] : meshes_) {
             glDeleteVertexArrays(1, &m.vao);
@@ -565,23 +569,46 @@ void GLRenderBackend::DrawInstanced(const InstanceKey& key, const GpuMesh& g,
 GLuint GLRenderBackend::TextureFor(const Texture* texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return whiteTexture_;
     GpuTexture& g = textures_[texture->id()];
-    g.lastUsed = frame_;
     if (g.id && g.version == texture->version()) return g.id;
-    if (!g.id) glGenTextures(1, &g.id);
-    ForgetBindings();  // the upload binds on whichever unit is active
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    // Our pictures are stored top row first; GL's first row is v = 0, the bottom.
     const int w = texture->width(), h = texture->height();
-    std::vector<std::uint8_t> flipped(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[std::size_t(y) * w * 4],
-                    &texture->pixels()[std::size_t(h - 1 - y) * w * 4], std::size_t(w) * 4);
+    // Our pictures are stored top row first; GL's first row is v = 0, the bottom.
+    auto flippedRows = [&](int first, int end) {
+        std::vector<std::uint8_t> flipped(std::size_t(w) * (end - first) * 4);
+        for (int row = first; row < end; ++row)
+            std::memcpy(&flipped[std::size_t(end - 1 - row) * w * 4],
+                        &texture->pixels()[std::size_t(row) * w * 4], std::size_t(w) * 4);
+        return flipped;
+    };
+    ForgetBindings();  // the upload binds on whichever unit is active
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (g.id && g.width == w && g.height == h) {
+        // A glyph page that gained a glyph sends only the rows it changed.
+        if (auto rows = texture->RowsChangedSince(g.version)) {
+            glBindTexture(GL_TEXTURE_2D, g.id);
+            if (rows->second > rows->first) {
+                const std::vector<std::uint8_t> flipped = flippedRows(rows->first, rows->second);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - rows->second, w,
+                                rows->second - rows->first, GL_RGBA, GL_UNSIGNED_BYTE,
+                                flipped.data());
+                if (g.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            }
+            g.version = texture->version();
+            return g.id;
+        }
+    }
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    const std::vector<std::uint8_t> flipped = flippedRows(0, h);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     const bool point = texture->filter == TextureFilter::Point;
-    glGenerateMipmap(GL_TEXTURE_2D);
+    g.width = w;
+    g.height = h;
+    g.mipmaps = !point;
+    if (g.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                    point       ? GL_NEAREST
+                    : g.mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                                : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -1104,13 +1131,12 @@ void GLRenderBackend::Evict() {
             ++it;
         }
     }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+    // A texture stays on the card while it lives: a screen shown again draws at once.
+    for (std::uint64_t id : Texture::TakeFreedIds()) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
     }
 }
 

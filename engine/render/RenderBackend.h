@@ -21,6 +21,8 @@ public:
     // The frame just drawn, before it is presented. False when nothing is drawn.
     virtual bool ReadPixels(Texture& out) = 0;
     virtual void Present() = 0;
+    // Sends a texture to the graphics card ahead of its first draw.
+    virtual void Prepare(const Texture& /*texture*/) {}
     virtual SDL_Window* window() const { return nullptr; }
     // Frames are called at the display's rate by the host: the service never waits for one.
     virtual bool pacedByHost() const { return false; }

@@ -19,6 +19,11 @@ std::unique_ptr<RenderBackend> CreateGLRenderBackend(const RenderOptions& option
                                                      std::string& error);
 
 namespace {
+// Pixels of pictures drawn in code painted ahead of their first showing, per frame: a little
+// beside a drawn frame, more in a frame that drew nothing.
+constexpr int kPaintAheadPixels = 4096;
+constexpr int kPaintAheadPixelsWhenStill = 32768;
+
 double NowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -83,6 +88,28 @@ void RenderService::Render() {
     }
     WriteCaptures();
     backend_->Present();
+    PaintAhead();
+}
+
+void RenderService::PaintAhead() {
+    if (!backend_->drawsPixels()) return;
+    // A finished picture goes to the card in a frame of its own.
+    if (std::shared_ptr<Texture> done = paintedAhead_.lock()) {
+        paintedAhead_.reset();
+        backend_->Prepare(*done);
+        return;
+    }
+    int budget = skippedFrame_ ? kPaintAheadPixelsWhenStill : kPaintAheadPixels;
+    while (budget > 0) {
+        std::shared_ptr<Texture> next = Texture::NextToPaint();
+        if (!next) return;
+        const int rows = std::max(1, budget / next->width());
+        budget -= rows * next->width();
+        if (next->PaintRowsAhead(rows)) {
+            paintedAhead_ = next;
+            return;
+        }
+    }
 }
 
 const FramePlan& RenderService::Plan() const {

@@ -77,6 +77,7 @@ public:
 
 private:
     void WriteCaptures();
+    void PaintAhead();
     const FramePlan& Plan() const;
 
     std::unique_ptr<RenderBackend> backend_;
@@ -94,6 +95,7 @@ private:
     std::uint64_t shownSignature_ = 0;
     bool instancing_ = true;
     double nextFrameDeadline_ = 0;
+    std::weak_ptr<Texture> paintedAhead_;  // to send to the card next frame
 };
 
 // Picks the backend once: OpenGL in a window, or the null backend when headless. When no

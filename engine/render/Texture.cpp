@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/PictureFile.h"
@@ -20,6 +21,66 @@ std::uint64_t Texture::NextId() {
     return next++;
 }
 
+namespace {
+int& FreeWatchers() {
+    static int watchers = 0;
+    return watchers;
+}
+std::vector<std::uint64_t>& FreedIds() {
+    static std::vector<std::uint64_t> ids;
+    return ids;
+}
+std::vector<std::weak_ptr<Texture>>& BeingPainted() {
+    static std::vector<std::weak_ptr<Texture>> textures;
+    return textures;
+}
+constexpr std::size_t kRememberedRowChanges = 64;
+}  // namespace
+
+Texture::~Texture() {
+    if (FreeWatchers() > 0) FreedIds().push_back(id_);
+}
+
+void Texture::WatchFrees(bool watch) {
+    FreeWatchers() += watch ? 1 : -1;
+    if (FreeWatchers() <= 0) {
+        FreeWatchers() = 0;
+        FreedIds().clear();
+    }
+}
+
+std::vector<std::uint64_t> Texture::TakeFreedIds() {
+    return std::exchange(FreedIds(), {});
+}
+
+void Texture::MarkChanged() {
+    ++version_;
+    changedRows_.clear();
+}
+
+void Texture::MarkRowsChanged(int firstRow, int rowCount) {
+    const int first = std::clamp(firstRow, 0, height_);
+    const int end = std::clamp(firstRow + std::max(rowCount, 0), first, height_);
+    ++version_;
+    auto& changes = changedRows_.held();
+    changes.push_back({version_, first, end});
+    if (changes.size() > kRememberedRowChanges) changes.erase(changes.begin());
+}
+
+std::optional<std::pair<int, int>> Texture::RowsChangedSince(std::uint64_t version) const {
+    const auto& changes = changedRows_.held();
+    if (changes.empty() || changes.front().version > version + 1 ||
+        changes.back().version != version_)
+        return std::nullopt;
+    std::pair<int, int> rows{height_, 0};
+    for (const ChangedRows& c : changes) {
+        if (c.version <= version || c.first >= c.end) continue;
+        rows.first = std::min(rows.first, c.first);
+        rows.second = std::max(rows.second, c.end);
+    }
+    if (rows.first >= rows.second) rows = {0, 0};
+    return rows;
+}
 Texture::Texture(int width, int height, Color fill) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -52,26 +113,42 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
-std::shared_ptr<Texture> Texture::PaintedOnFirstUse(int width, int height, Painter paint) {
+std::shared_ptr<Texture> Texture::PaintedOnFirstUse(int width, int height, RowPainter paintRow) {
     auto texture = std::make_shared<Texture>();
     texture->width_ = std::max(width, 0);
     texture->height_ = std::max(height, 0);
-    texture->painter_ = std::move(paint);
+    if (!paintRow || texture->width_ == 0 || texture->height_ == 0) return texture;
+    texture->painter_ = std::move(paintRow);
+    BeingPainted().push_back(texture);
     return texture;
 }
 
+void Texture::PaintRows(int rows) const {
+    if (!painter_) return;
+    if (pixels_.empty()) pixels_.assign(std::size_t(width_) * height_ * 4, 0);
+    const int end = std::min(height_, paintedRows_ + std::max(rows, 0));
+    for (; paintedRows_ < end; ++paintedRows_)
+        painter_(paintedRows_, &pixels_[std::size_t(paintedRows_) * width_ * 4]);
+    if (paintedRows_ >= height_) painter_ = nullptr;
+}
+
 void Texture::PaintNow() const {
-    Painter paint = std::move(painter_);
-    painter_ = nullptr;
-    std::vector<std::uint8_t> rgba = paint();
-    const std::size_t expected = std::size_t(width_) * height_ * 4;
-    if (rgba.size() != expected) {
-        Debug::LogWarning("Texture: painted " + std::to_string(rgba.size()) + " bytes for " +
-                          std::to_string(width_) + "x" + std::to_string(height_) +
-                          "; padding with white");
-        rgba.resize(expected, 255);
+    PaintRows(height_);
+}
+
+bool Texture::PaintRowsAhead(int rows) {
+    PaintRows(rows);
+    return painted();
+}
+
+std::shared_ptr<Texture> Texture::NextToPaint() {
+    auto& textures = BeingPainted();
+    while (!textures.empty()) {
+        std::shared_ptr<Texture> next = textures.front().lock();
+        if (next && !next->painted()) return next;
+        textures.erase(textures.begin());
     }
-    pixels_ = std::move(rgba);
+    return nullptr;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -93,6 +170,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     height_ = height;
     pixels_ = std::move(rgba);
     painter_ = nullptr;
+    paintedRows_ = height;
     MarkChanged();
 }
 
@@ -104,7 +182,7 @@ void Texture::SetPixel(int x, int y, Color color) {
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     p[3] = ToByte(color.a);
-    MarkChanged();
+    MarkRowsChanged(y, 1);
 }
 
 Color Texture::GetPixel(int x, int y) const {

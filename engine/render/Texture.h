@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +24,7 @@ public:
     // A copy is a new texture with its own id.
     Texture(const Texture& other) = default;
     Texture& operator=(const Texture& other) = delete;
+    ~Texture();
     Texture(int width, int height, Color fill = Color::White());
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -29,12 +32,18 @@ public:
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
     static std::shared_ptr<Texture> FromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba);
-    // A picture drawn in code, painted when its pixels are first asked for (a screen that
-    // never shows costs nothing). `paint` returns width x height RGBA bytes, top row first.
-    using Painter = std::function<std::vector<std::uint8_t>()>;
-    static std::shared_ptr<Texture> PaintedOnFirstUse(int width, int height, Painter paint);
-    // Whether the pixels exist yet (a painted texture not used so far has none).
+    // A picture drawn in code one stored row at a time: `paintRow(row, rgba)` fills the row's
+    // width x 4 bytes (row 0 is the top). It is painted when its pixels are first asked for,
+    // or before that a few rows a frame while the game has time to spare (RenderService), so a
+    // screen's first showing does not wait for its pictures.
+    using RowPainter = std::function<void(int row, std::uint8_t* rgba)>;
+    static std::shared_ptr<Texture> PaintedOnFirstUse(int width, int height, RowPainter paintRow);
+    // Whether the pixels are complete (a painted texture not used so far has none).
     bool painted() const { return !painter_; }
+    // Paints up to `rows` more rows ahead of use; true once the picture is complete.
+    bool PaintRowsAhead(int rows);
+    // The oldest texture drawn in code that is still being painted, or null.
+    static std::shared_ptr<Texture> NextToPaint();
     // A shared 1x1 white texture (what a null texture draws as).
     static const std::shared_ptr<Texture>& White();
 
@@ -49,7 +58,12 @@ public:
         Paint();
         return pixels_;
     }
-    void MarkChanged() { ++version_; }
+    void MarkChanged();
+    // Only `rowCount` stored rows from `firstRow` changed: a backend sends just those again.
+    void MarkRowsChanged(int firstRow, int rowCount);
+    // The stored rows changed since `version`, as [first, end); none when a whole change is
+    // among them or they go back further than the texture remembers.
+    std::optional<std::pair<int, int>> RowsChangedSince(std::uint64_t version) const;
     std::uint64_t version() const { return version_; }
     // Unique per texture, for caches that must not mistake a new texture for a freed one.
     std::uint64_t id() const { return id_; }
@@ -57,6 +71,11 @@ public:
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
     void SetPixel(int x, int y, Color color);
     Color GetPixel(int x, int y) const;
+
+    // Ids of the textures freed since the last call, kept while a backend watches for them
+    // (its copies on the graphics card go with them).
+    static void WatchFrees(bool watch);
+    static std::vector<std::uint64_t> TakeFreedIds();
 
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
@@ -67,11 +86,19 @@ private:
         if (painter_) PaintNow();
     }
     void PaintNow() const;
+    void PaintRows(int rows) const;
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable Painter painter_;  // set until the pixels are painted
+    mutable RowPainter painter_;  // set until every row is painted
+    mutable int paintedRows_ = 0;
     PerObject<std::uint64_t, 1> version_;
+    struct ChangedRows {
+        std::uint64_t version;
+        int first, end;
+    };
+    // The latest changes that touched only some rows, oldest first, one per version.
+    PerObject<std::vector<ChangedRows>> changedRows_;
     static std::uint64_t NextId();
     OwnId<&Texture::NextId> id_;
 };

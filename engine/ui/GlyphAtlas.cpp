@@ -76,7 +76,7 @@ AtlasGlyph GlyphAtlas::Pack(int width, int height, const std::vector<std::uint8_
         for (int x = 0; x < width; ++x)
             row[x * 4 + 3] = coverage[std::size_t(y) * width + x];
     }
-    page.MarkChanged();
+    page.MarkRowsChanged(shelfY_, height);
     out.page = pages_.back();
     out.width = width;
     out.height = height;

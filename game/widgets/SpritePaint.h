@@ -24,6 +24,7 @@ float RoundedBoxDistance(float px, float py, float halfW, float halfH, float rad
 engine::Color Mix(engine::Color a, engine::Color b, float t);
 float Coverage(float x, float y, const std::function<bool(float, float)>& inside);
 bool InsideTriangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c);
+float SegmentDistanceSquared(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b);
 std::shared_ptr<engine::Sprite> Cached(
     const std::string& key, const std::function<std::shared_ptr<engine::Sprite>()>& make);
 

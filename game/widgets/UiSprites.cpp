@@ -51,22 +51,19 @@ std::shared_ptr<engine::Sprite> Paint(int width, int height,
                                       const std::string& name) {
     width = std::max(1, width);
     height = std::max(1, height);
-    auto texture = engine::Texture::PaintedOnFirstUse(width, height, [width, height, colourAt] {
-        std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
-        for (int row = 0; row < height; ++row) {
+    auto texture = engine::Texture::PaintedOnFirstUse(
+        width, height, [width, height, colourAt](int row, std::uint8_t* rgba) {
             // Rows are stored top first; y counts up from the bottom.
             const float y = float(height - 1 - row) + 0.5f;
             for (int x = 0; x < width; ++x) {
                 Color c = colourAt(float(x) + 0.5f, y);
-                std::size_t i = (std::size_t(row) * std::size_t(width) + std::size_t(x)) * 4;
-                rgba[i] = Byte(c.r);
-                rgba[i + 1] = Byte(c.g);
-                rgba[i + 2] = Byte(c.b);
-                rgba[i + 3] = Byte(c.a);
+                std::uint8_t* p = rgba + std::size_t(x) * 4;
+                p[0] = Byte(c.r);
+                p[1] = Byte(c.g);
+                p[2] = Byte(c.b);
+                p[3] = Byte(c.a);
             }
-        }
-        return rgba;
-    });
+        });
     texture->name = name;
     auto sprite = engine::Sprite::Create(texture);
     sprite->name = name;
@@ -102,6 +99,15 @@ bool InsideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
     bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
     return !(negative && positive);
+}
+
+float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a, ap = p - a;
+    const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    const float t =
+        lengthSquared > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / lengthSquared, 0.0f, 1.0f) : 0;
+    const Vector2 d = ap - ab * t;
+    return d.x * d.x + d.y * d.y;
 }
 
 std::shared_ptr<engine::Sprite> Cached(
@@ -196,7 +202,20 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
             return false;
         };
         return Paint(
-            size, size, [=](float x, float y) { return Color(1, 1, 1, Coverage(x, y, inside)); },
+            size, size,
+            [=](float x, float y) {
+                // A pixel well away from every triangle's edges is covered as its centre is:
+                // all its samples fall on the same side of each edge.
+                float nearest = 1e9f;
+                for (int i = 0; i < 10; ++i) {
+                    const Vector2 p = points[std::size_t(i)];
+                    nearest = std::min(
+                        {nearest, SegmentDistanceSquared({x, y}, centre, p),
+                         SegmentDistanceSquared({x, y}, p, points[std::size_t((i + 1) % 10)])});
+                }
+                if (nearest > 0.75f * 0.75f) return Color(1, 1, 1, inside(x, y) ? 1.0f : 0.0f);
+                return Color(1, 1, 1, Coverage(x, y, inside));
+            },
             "ui-star");
     });
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "engine/core/Debug.h"
@@ -204,24 +206,51 @@ TEST_F(HeadlessRenderTest, TheShadowMapIsSizedToTheFrame) {
     EXPECT_EQ(render->lastPlan().shadows.resolution, 1024);
 }
 
-// A texture drawn in code is painted once, when its pixels are first wanted; a copy gets them.
-TEST(PaintedTextureTest, PaintsOnceOnFirstUse) {
-    int paints = 0;
-    auto texture = Texture::PaintedOnFirstUse(2, 1, [&paints] {
-        ++paints;
-        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+// A texture drawn in code is painted row by row, each row once: ahead of use a few rows at a
+// time, the rest when its pixels are first wanted; a copy gets them.
+TEST(PaintedTextureTest, PaintsEachRowOnceAheadOrOnFirstUse) {
+    std::vector<int> rowsPainted;
+    auto texture = Texture::PaintedOnFirstUse(2, 3, [&rowsPainted](int row, std::uint8_t* rgba) {
+        rowsPainted.push_back(row);
+        const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, std::uint8_t(row * 100)};
+        std::memcpy(rgba, pixels, 8);
     });
     EXPECT_EQ(texture->width(), 2);
-    EXPECT_EQ(texture->height(), 1);
+    EXPECT_EQ(texture->height(), 3);
     EXPECT_FALSE(texture->painted());
-    EXPECT_EQ(paints, 0);
-    EXPECT_EQ(texture->GetPixel(1, 0).b, 1.0f);
+    EXPECT_TRUE(rowsPainted.empty());
+    EXPECT_EQ(Texture::NextToPaint(), texture);
+    EXPECT_FALSE(texture->PaintRowsAhead(1));
+    EXPECT_EQ(rowsPainted, std::vector<int>{0});
+    EXPECT_EQ(texture->GetPixel(1, 2).a, 200 / 255.0f);
+    EXPECT_TRUE(texture->painted());
+    EXPECT_EQ(rowsPainted, (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(Texture::NextToPaint(), texture);
     Texture copy(*texture);
-    EXPECT_EQ(copy.pixels().size(), 8u);
+    EXPECT_EQ(copy.pixels().size(), 24u);
     EXPECT_EQ(texture->pixels()[0], 255);
-    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(rowsPainted.size(), 3u);
+}
 
-    // A painter that gets the size wrong leaves a texture of the promised size.
-    auto wrong = Texture::PaintedOnFirstUse(2, 2, [] { return std::vector<std::uint8_t>(4, 0); });
-    EXPECT_EQ(wrong->pixels().size(), 16u);
+// The GL backend sends a glyph page's new rows alone; what it needs to know is which rows
+// changed since the version it holds, or that it cannot tell.
+TEST(TextureRowChangesTest, TellsRowsChangedSinceAVersion) {
+    Texture page(4, 100);
+    const std::uint64_t start = page.version();
+    EXPECT_EQ(page.RowsChangedSince(start), std::nullopt) << "nothing remembered: send it whole";
+    page.MarkRowsChanged(10, 5);
+    const std::uint64_t afterFirst = page.version();
+    page.MarkRowsChanged(40, 2);
+    EXPECT_EQ(page.RowsChangedSince(start), (std::pair<int, int>{10, 42}));
+    EXPECT_EQ(page.RowsChangedSince(afterFirst), (std::pair<int, int>{40, 42}));
+    EXPECT_EQ(page.RowsChangedSince(page.version()), (std::pair<int, int>{0, 0}));
+    page.MarkRowsChanged(95, 20);
+    EXPECT_EQ(page.RowsChangedSince(page.version() - 1), (std::pair<int, int>{95, 100}))
+        << "clamped to the picture";
+    page.MarkChanged();
+    EXPECT_EQ(page.RowsChangedSince(afterFirst), std::nullopt) << "a whole change in between";
+    for (int i = 0; i < 100; ++i)
+        page.MarkRowsChanged(i, 1);
+    EXPECT_EQ(page.RowsChangedSince(page.version() - 100), std::nullopt) << "too far back";
+    EXPECT_EQ(page.RowsChangedSince(page.version() - 3), (std::pair<int, int>{97, 100}));
 }

@@ -271,6 +271,36 @@ TEST_F(RenderWindowTest, OverlayOfManyTexturesKeepsItsOrderAcrossDraws) {
     EXPECT_EQ(render->stats().overlayDrawCalls, 2) << "eight textures a draw";
 }
 
+// A texture edited a few rows at a time (a glyph page gaining glyphs) shows every edit, exactly
+// as the same picture sent whole does.
+TEST_F(RenderWindowTest, RowEditsShowAsThePictureSentWholeWould) {
+    scene_.Build(*scene, 0);
+    auto page = std::make_shared<Texture>(8, 8, Color(0, 0, 1));
+    page->filter = TextureFilter::Point;
+    auto draw = [&](std::shared_ptr<Texture> texture) {
+        OverlayQuad q;  // 20 pixels a texel
+        q.corners[0] = {0, 0};
+        q.corners[1] = {160, 0};
+        q.corners[2] = {160, 160};
+        q.corners[3] = {0, 160};
+        q.texture = std::move(texture);
+        render->SubmitOverlay({q});
+        render->RequestCapture();
+        engine->RunFrame();
+        return render->lastCapture();
+    };
+    draw(page);
+    page->SetPixel(2, 1, Color(1, 0, 0));
+    page->SetPixel(5, 6, Color(0, 1, 0));
+    const auto edited = draw(page);
+    const auto whole = draw(std::make_shared<Texture>(*page));  // a new texture: sent whole
+    ASSERT_TRUE(edited && whole);
+    EXPECT_EQ(edited->pixels(), whole->pixels());
+    // Stored row 1 is the second from the top: 130 pixels up the screen.
+    EXPECT_GT(edited->GetPixel(50, edited->height() - 1 - 130).r, 0.9f);
+    EXPECT_GT(edited->GetPixel(110, edited->height() - 1 - 30).g, 0.9f);
+}
+
 // A display that refuses the swap interval (a virtual one) would let the game draw as fast as
 // the machine can: frames are then held to the target rate by the game itself.
 TEST(RenderWindowPacing, FramesHoldTheTargetRateWhateverTheDisplayDoes) {
