@@ -19,8 +19,8 @@ std::unique_ptr<RenderBackend> CreateGLRenderBackend(const RenderOptions& option
                                                      std::string& error);
 
 namespace {
-// Pixels of pictures drawn in code painted ahead of their first showing, per frame: a little
-// beside a drawn frame, more in a frame that drew nothing.
+// Pixels of a picture painted ahead of its first showing, per frame: a little beside a drawn
+// frame, more in a frame that drew nothing.
 constexpr int kPaintAheadPixels = 4096;
 constexpr int kPaintAheadPixelsWhenStill = 32768;
 
@@ -88,28 +88,24 @@ void RenderService::Render() {
     }
     WriteCaptures();
     backend_->Present();
-    PaintAhead();
 }
 
 void RenderService::PaintAhead() {
     if (!backend_->drawsPixels()) return;
-    // A finished picture goes to the card in a frame of its own.
-    if (std::shared_ptr<Texture> done = paintedAhead_.lock()) {
-        paintedAhead_.reset();
-        backend_->Prepare(*done);
+    std::shared_ptr<Texture> texture = preparing_.lock();
+    if (!texture) {
+        texture = Texture::TakeNextToPrepare();
+        if (!texture) return;
+        preparing_ = texture;
+    }
+    if (!texture->painted()) {
+        const int budget = skippedFrame_ ? kPaintAheadPixelsWhenStill : kPaintAheadPixels;
+        texture->PaintRowsAhead(std::max(1, budget / std::max(1, texture->width())));
         return;
     }
-    int budget = skippedFrame_ ? kPaintAheadPixelsWhenStill : kPaintAheadPixels;
-    while (budget > 0) {
-        std::shared_ptr<Texture> next = Texture::NextToPaint();
-        if (!next) return;
-        const int rows = std::max(1, budget / next->width());
-        budget -= rows * next->width();
-        if (next->PaintRowsAhead(rows)) {
-            paintedAhead_ = next;
-            return;
-        }
-    }
+    // A finished picture goes to the card in a frame of its own.
+    backend_->Prepare(*texture);
+    preparing_.reset();
 }
 
 const FramePlan& RenderService::Plan() const {
@@ -143,6 +139,7 @@ void RenderService::WriteCaptures() {
 }
 
 void RenderService::EndFrame() {
+    PaintAhead();
     // Hold the target frame rate when the display does not (no vsync, or a slower target).
     // A frame that was not drawn presents nothing to wait for: it is paced here, at the
     // target rate or 60 a second.

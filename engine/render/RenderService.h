@@ -95,7 +95,7 @@ private:
     std::uint64_t shownSignature_ = 0;
     bool instancing_ = true;
     double nextFrameDeadline_ = 0;
-    std::weak_ptr<Texture> paintedAhead_;  // to send to the card next frame
+    std::weak_ptr<Texture> preparing_;  // being painted ahead, then sent to the card
 };
 
 // Picks the backend once: OpenGL in a window, or the null backend when headless. When no

@@ -30,7 +30,7 @@ std::vector<std::uint64_t>& FreedIds() {
     static std::vector<std::uint64_t> ids;
     return ids;
 }
-std::vector<std::weak_ptr<Texture>>& BeingPainted() {
+std::vector<std::weak_ptr<Texture>>& ToPrepare() {
     static std::vector<std::weak_ptr<Texture>> textures;
     return textures;
 }
@@ -119,7 +119,6 @@ std::shared_ptr<Texture> Texture::PaintedOnFirstUse(int width, int height, RowPa
     texture->height_ = std::max(height, 0);
     if (!paintRow || texture->width_ == 0 || texture->height_ == 0) return texture;
     texture->painter_ = std::move(paintRow);
-    BeingPainted().push_back(texture);
     return texture;
 }
 
@@ -141,12 +140,21 @@ bool Texture::PaintRowsAhead(int rows) {
     return painted();
 }
 
-std::shared_ptr<Texture> Texture::NextToPaint() {
-    auto& textures = BeingPainted();
-    while (!textures.empty()) {
-        std::shared_ptr<Texture> next = textures.front().lock();
-        if (next && !next->painted()) return next;
-        textures.erase(textures.begin());
+void Texture::PrepareAhead(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return;
+    auto& queue = ToPrepare();
+    std::erase_if(queue, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
+    for (const auto& queued : queue)
+        if (queued.lock() == texture) return;
+    queue.push_back(texture);
+}
+
+std::shared_ptr<Texture> Texture::TakeNextToPrepare() {
+    auto& queue = ToPrepare();
+    while (!queue.empty()) {
+        std::shared_ptr<Texture> next = queue.front().lock();
+        queue.erase(queue.begin());
+        if (next) return next;
     }
     return nullptr;
 }

@@ -33,17 +33,19 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba);
     // A picture drawn in code one stored row at a time: `paintRow(row, rgba)` fills the row's
-    // width x 4 bytes (row 0 is the top). It is painted when its pixels are first asked for,
-    // or before that a few rows a frame while the game has time to spare (RenderService), so a
-    // screen's first showing does not wait for its pictures.
+    // width x 4 bytes (row 0 is the top). It is painted when its pixels are first asked for
+    // (a screen that never shows costs nothing), or ahead of that when PrepareAhead asks.
     using RowPainter = std::function<void(int row, std::uint8_t* rgba)>;
     static std::shared_ptr<Texture> PaintedOnFirstUse(int width, int height, RowPainter paintRow);
     // Whether the pixels are complete (a painted texture not used so far has none).
     bool painted() const { return !painter_; }
     // Paints up to `rows` more rows ahead of use; true once the picture is complete.
     bool PaintRowsAhead(int rows);
-    // The oldest texture drawn in code that is still being painted, or null.
-    static std::shared_ptr<Texture> NextToPaint();
+    // Asks for a texture of a screen that will show (the level's end) to be painted and sent to
+    // the card a little each frame from now, so its first showing does not wait for it.
+    static void PrepareAhead(const std::shared_ptr<Texture>& texture);
+    // The oldest texture asked for that still lives, taken off the list; null when none is left.
+    static std::shared_ptr<Texture> TakeNextToPrepare();
     // A shared 1x1 white texture (what a null texture draws as).
     static const std::shared_ptr<Texture>& White();
 

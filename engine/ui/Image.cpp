@@ -8,6 +8,11 @@
 
 namespace engine {
 
+void PrepareImagesAhead(const GameObject& root) {
+    for (Image* image : root.GetComponentsInChildren<Image>(true))
+        if (image->sprite) Texture::PrepareAhead(image->sprite->texture);
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
 }

@@ -38,4 +38,8 @@ private:
     float fillAmount_ = 1;
 };
 
+// Asks for the pictures of every image under `root`, shown or hidden, to be painted and sent to
+// the card ahead of their first showing (Texture::PrepareAhead): for a screen that will show.
+void PrepareImagesAhead(const GameObject& root);
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiSortingGroup.h"
 #include "game/audio/SoundLibrary.h"
@@ -490,6 +491,8 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
     PromptPill(tapLabel, "TapToContinue", "Tap to continue",
                Placement::Centered({640, 150}, {0, -470}));
     screen->tapLabel = tapLabel;
+    // Every level ends on this screen: its pictures are ready before the first end.
+    engine::PrepareImagesAhead(*container);
 }
 
 // The plain lost-level screen; the authored game shows the level-end screen's fail view instead,

@@ -207,7 +207,8 @@ TEST_F(HeadlessRenderTest, TheShadowMapIsSizedToTheFrame) {
 }
 
 // A texture drawn in code is painted row by row, each row once: ahead of use a few rows at a
-// time, the rest when its pixels are first wanted; a copy gets them.
+// time, the rest when its pixels are first wanted; a copy gets them. Asked for ahead, it is
+// handed out once, and not after it is gone.
 TEST(PaintedTextureTest, PaintsEachRowOnceAheadOrOnFirstUse) {
     std::vector<int> rowsPainted;
     auto texture = Texture::PaintedOnFirstUse(2, 3, [&rowsPainted](int row, std::uint8_t* rgba) {
@@ -219,17 +220,23 @@ TEST(PaintedTextureTest, PaintsEachRowOnceAheadOrOnFirstUse) {
     EXPECT_EQ(texture->height(), 3);
     EXPECT_FALSE(texture->painted());
     EXPECT_TRUE(rowsPainted.empty());
-    EXPECT_EQ(Texture::NextToPaint(), texture);
     EXPECT_FALSE(texture->PaintRowsAhead(1));
     EXPECT_EQ(rowsPainted, std::vector<int>{0});
     EXPECT_EQ(texture->GetPixel(1, 2).a, 200 / 255.0f);
     EXPECT_TRUE(texture->painted());
     EXPECT_EQ(rowsPainted, (std::vector<int>{0, 1, 2}));
-    EXPECT_NE(Texture::NextToPaint(), texture);
     Texture copy(*texture);
     EXPECT_EQ(copy.pixels().size(), 24u);
     EXPECT_EQ(texture->pixels()[0], 255);
     EXPECT_EQ(rowsPainted.size(), 3u);
+
+    auto gone = Texture::PaintedOnFirstUse(1, 1, [](int, std::uint8_t*) {});
+    Texture::PrepareAhead(gone);
+    Texture::PrepareAhead(texture);
+    Texture::PrepareAhead(texture);
+    gone.reset();
+    EXPECT_EQ(Texture::TakeNextToPrepare(), texture);
+    EXPECT_EQ(Texture::TakeNextToPrepare(), nullptr);
 }
 
 // The GL backend sends a glyph page's new rows alone; what it needs to know is which rows

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -299,6 +300,27 @@ TEST_F(RenderWindowTest, RowEditsShowAsThePictureSentWholeWould) {
     // Stored row 1 is the second from the top: 130 pixels up the screen.
     EXPECT_GT(edited->GetPixel(50, edited->height() - 1 - 130).r, 0.9f);
     EXPECT_GT(edited->GetPixel(110, edited->height() - 1 - 30).g, 0.9f);
+}
+
+// A picture asked for ahead is painted a little each frame and sent to the card before it is
+// ever drawn; one nobody asked for waits for its first showing.
+TEST_F(RenderWindowTest, PicturesAskedForAheadArePaintedBeforeTheyShow) {
+    scene_.Build(*scene, 0);
+    int rows = 0;
+    auto paint = [&rows](int, std::uint8_t* rgba) {
+        ++rows;
+        std::memset(rgba, 255, 512 * 4);
+    };
+    auto ahead = Texture::PaintedOnFirstUse(512, 512, paint);
+    auto lazy = Texture::PaintedOnFirstUse(512, 512, paint);
+    Texture::PrepareAhead(ahead);
+    engine->RunFrame();
+    EXPECT_FALSE(ahead->painted()) << "a little each frame, not all at once";
+    for (int frame = 0; frame < 60 && !ahead->painted(); ++frame)
+        engine->RunFrame();
+    EXPECT_TRUE(ahead->painted());
+    EXPECT_FALSE(lazy->painted());
+    EXPECT_EQ(rows, 512);
 }
 
 // A display that refuses the swap interval (a virtual one) would let the game draw as fast as
