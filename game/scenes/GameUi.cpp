@@ -491,8 +491,6 @@ void BuildLevelEndScreen(GameObject* canvas, ButtonMethods* buttons) {
     PromptPill(tapLabel, "TapToContinue", "Tap to continue",
                Placement::Centered({640, 150}, {0, -470}));
     screen->tapLabel = tapLabel;
-    // Every level ends on this screen: its pictures are ready before the first end.
-    engine::PrepareImagesAhead(*container);
 }
 
 // The plain lost-level screen; the authored game shows the level-end screen's fail view instead,
@@ -532,6 +530,9 @@ void BuildGameUi(engine::Scene& scene, SoundLibrary& sounds) {
     endSounds->loseSfx = sounds.OneShot("level_lost");
     root->AddComponent<BigClearShake>();
     BuildRewardsUi(root);
+    // Every level ends on this screen (its stars and rank button included): its pictures are
+    // ready before the first end.
+    if (GameObject* end = root->FindChild("LevelEndScreen")) engine::PrepareImagesAhead(*end);
     SaveWarningNotice* notice = AddSaveWarningNotice(root);
     Translated(notice->label.Get(), SaveWarningNotice::kTextKey);
     Translated(notice->restoredLabel.Get(), SaveWarningNotice::kRestoredKey);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ScreenSupport.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/ZavPlayerData.h"
 #include "game/flow/LevelManager.h"
 
@@ -29,6 +33,25 @@ TEST(LevelEndScreenTest, AWinShowsOnlyTheWinView) {
     EXPECT_EQ(end->levelWinMessageLabel->text(), "LEVEL COMPLETED");
     EXPECT_TRUE(end->WinView->activeSelf());
     EXPECT_FALSE(end->FailView->activeSelf());
+}
+
+// Every level ends on this screen: its pictures (the win card's stars, the celebration and the
+// rank button included) are painted and sent to the card ahead of the first end.
+TEST(LevelEndScreenTest, ItsPicturesArePreparedAheadOfTheFirstEnd) {
+    while (engine::Texture::TakeNextToPrepare()) {
+    }  // what earlier games in this program asked for
+    GameHarness game({SmallLevel()});
+    std::set<const engine::Texture*> asked;
+    while (auto texture = engine::Texture::TakeNextToPrepare())
+        asked.insert(texture.get());
+    int pictures = 0;
+    for (engine::Image* image :
+         LevelEndScreen::Instance()->gameObject()->GetComponentsInChildren<engine::Image>(true)) {
+        if (!image->sprite) continue;
+        ++pictures;
+        EXPECT_TRUE(asked.count(image->sprite->texture.get())) << image->gameObject()->name();
+    }
+    EXPECT_GT(pictures, 5);
 }
 
 TEST(LevelEndScreenTest, ALossShowsOnlyTheFailView) {
