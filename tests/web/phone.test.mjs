@@ -124,13 +124,19 @@ const waitFrames = async (count) => {
 };
 
 // The data folder's stores to IndexedDB, counted in the page as each one finishes.
-const storesSettled = async () => {
-  await waitFor(() => !(Module.ballfallDataStore && Module.ballfallDataStore.busy), 'the data store to finish');
-  return page.evaluate(() => Module.ballfallDataStores || 0);
+const storesSettled = async (on = page) => {
+  await on.waitForFunction(() => !(Module.ballfallDataStore && Module.ballfallDataStore.busy), null,
+                           { timeout: kStateTimeoutMs, polling: 100 }).catch(() => {});
+  return on.evaluate(() => Module.ballfallDataStores || 0);
 };
-const storedAfter = (count) => waitFor(new Function(`return (Module.ballfallDataStores || 0) > ${count} &&
-                                                           !Module.ballfallDataStore.busy;`), 'the data store');
-const boardTop = (raise = 0) => page.evaluate((raise) => Module.ccall('ballfall_raise_board_top', 'number', ['number'], [raise]), raise);
+const storedAfter = (count, on = page) =>
+  on.waitForFunction((count) => (Module.ballfallDataStores || 0) > count && !Module.ballfallDataStore.busy, count,
+                     { timeout: kStateTimeoutMs, polling: 100 }).then(() => true, () => {
+    console.log('timed out waiting for the data store');
+    return false;
+  });
+const boardTop = (raise = 0, on = page) =>
+  on.evaluate((raise) => Module.ccall('ballfall_raise_board_top', 'number', ['number'], [raise]), raise);
 
 // A finger on the screen, in CSS pixels, through the browser's own touch events.
 const touch = (type, x, y) =>
@@ -249,12 +255,15 @@ try {
     if (close) await page.touchscreen.tap(close[0], close[1]);
     await waitFrames(30);
   }
-  // A write to the leaderboard's database, through the game's SQLite connection.
-  const storesBeforeBoard = await storesSettled();
+  // Writes to the leaderboard's database, through the game's SQLite connection: each is stored,
+  // the second too, though it leaves the file the same size within the same second.
   const topBefore = await boardTop();
-  const raisedTop = await boardTop(7);
-  check(topBefore > 0 && raisedTop === topBefore + 7 && await storedAfter(storesBeforeBoard),
-        `a leaderboard write (top score ${topBefore} -> ${raisedTop}) is stored in IndexedDB`);
+  let raisedTop = topBefore;
+  for (const write of ['a leaderboard write', 'another right after it']) {
+    const stores = await storesSettled();
+    raisedTop = await boardTop(7);
+    check(topBefore > 0 && await storedAfter(stores), `${write} (top score ${raisedTop}) is stored in IndexedDB`);
+  }
 
   // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
   // sound start before any touch, so the phone's rule itself cannot be seen here.)
@@ -409,6 +418,33 @@ try {
   check(started === newVersion, `the next start is the new version (${started})`);
 } catch (error) {
   check(false, `the update was checked (${error.message})`);
+}
+
+// Where the file system's entry points cannot be watched, the data folder is looked through every
+// frame instead: a change is still stored.
+try {
+  const unwatched = await (await browser.newContext(phone)).newPage();
+  await unwatched.addInitScript(() => {
+    let fs;
+    Object.defineProperty(window, 'FS', { configurable: true, get: () => fs,
+                                          set: (value) => { delete value.msync; fs = value; } });
+  });
+  const unwatchedLog = [];
+  unwatched.on('console', (message) => unwatchedLog.push(message.text()));
+  await unwatched.goto(url);
+  await unwatched.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+    JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
+    { timeout: kLoadTimeoutMs, polling: 100 });
+  const stores = await storesSettled(unwatched);
+  // The look tells times to the second: the write comes in a second after the start's copy.
+  await unwatched.waitForTimeout(1100);
+  const top = await boardTop(3, unwatched);
+  check(unwatchedLog.filter((line) => line.includes('cannot tell of changes')).length === 1 &&
+        top > 0 && await storedAfter(stores, unwatched),
+        'without a watch on the file system, one line says so and a leaderboard write is still stored');
+  await unwatched.context().close();
+} catch (error) {
+  check(false, `the data folder without a watch was checked (${error.message})`);
 }
 
 // A phone set to Traditional Chinese gets the game in Traditional Chinese, from the page's

@@ -55,7 +55,7 @@ EM_JS(void, ballfall_store_data, (), {
     run();
 });
 // Wraps the file system's entry points that change files, so a change under the folder raises a
-// flag the frame reads for nothing; a walk of the folder is then needed only after a change. The
+// flag the frame reads for nothing, and the folder is stored only after a change. The
 // library's own calls go through the same object (open creates through mknod and truncates
 // through truncate; the syscalls and IndexedDB's loader call these names). A path that cannot be
 // told counts as a change. 0 when the watch cannot be set up.
@@ -119,23 +119,27 @@ void WebDataFolder::Mount(const std::string& path, std::function<void()> ready) 
 }
 
 WebDataFolder::WebDataFolder(std::string path)
-    : path_(std::move(path)),
-      watching_(ballfall_watch_data(path_.c_str()) != 0),
-      stored_(Fingerprint(path_)) {
-    if (!watching_)
-        Debug::LogWarning("Data folder: the file system cannot tell of changes under " + path_ +
-                          "; it is looked through every frame");
+    : path_(std::move(path)), watching_(ballfall_watch_data(path_.c_str()) != 0) {
+    if (watching_) return;
+    Debug::LogWarning("Data folder: the file system cannot tell of changes under " + path_ +
+                      "; it is looked through every frame");
+    stored_ = Fingerprint(path_);
 }
 
 void WebDataFolder::EndFrame() {
-    if (watching_ && !ballfall_take_data_change()) return;
-    StoreIfChanged();
-}
-
-void WebDataFolder::StoreIfChanged() {
+    // Told of a change, the store runs without a look: a look tells times only to the second,
+    // and would miss a file rewritten at the same size within the second of the last look.
+    if (watching_) {
+        if (ballfall_take_data_change()) ballfall_store_data();
+        return;
+    }
     const std::uint64_t now = Fingerprint(path_);
     if (now == stored_) return;
     stored_ = now;
+    ballfall_store_data();
+}
+
+void WebDataFolder::OnQuit() {
     ballfall_store_data();
 }
 

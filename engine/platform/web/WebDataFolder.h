@@ -20,15 +20,13 @@ public:
     // preferences, a save file, a database). The file system tells of a change, so a frame
     // without one costs nothing; where it cannot, the folder is looked through every frame.
     void EndFrame() override;
-    // Looks through the folder whatever the file system told.
-    void OnQuit() override { StoreIfChanged(); }
+    // Stores whatever the file system told.
+    void OnQuit() override;
 
-    // A fingerprint of every file's name, size and change time.
+    // A fingerprint of every file's name, size and change time (to the second).
     static std::uint64_t Fingerprint(const std::string& path);
 
 private:
-    void StoreIfChanged();
-
     std::string path_;
     bool watching_ = false;
     std::uint64_t stored_ = 0;
