@@ -14,6 +14,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
+#include "game/data/LeaderboardDB.h"
 #include "game/data/LocalizationDatabaseUtility.h"
 #include "game/leaderboard/EditNameScript.h"
 
@@ -95,4 +96,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ballfall_text(const char* key) {
     static std::string text;
     text = game::LocalizationDatabaseUtility::GetLocalizedValue(key ? key : "");
     return text.c_str();
+}
+
+// For the browser test: raises the board's top score by `points` through the game's own SQLite
+// connection to the leaderboard's working copy (nothing written when 0) and returns the top
+// score, -1 when the board cannot be read.
+extern "C" EMSCRIPTEN_KEEPALIVE int ballfall_raise_board_top(int points) {
+    if (!game::LeaderboardDB::leaderboardDB) game::LeaderboardDB::SetupDB();
+    SQLite::Database* board = game::LeaderboardDB::leaderboardDB->connection.get();
+    if (points != 0)
+        game::LeaderboardDB::ExecuteNonQuery(
+            board,
+            "UPDATE Player SET score = score + ? WHERE id = (SELECT id FROM Player ORDER BY score "
+            "DESC, id LIMIT 1)",
+            {std::int64_t(points)});
+    const game::SqlResult top = game::RunSql(board, "SELECT MAX(score) AS top FROM Player");
+    return top.ok() && !top.rows.empty() ? int(top.rows.front().Int("top", -1)) : -1;
 }

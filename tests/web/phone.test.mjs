@@ -123,6 +123,21 @@ const waitFrames = async (count) => {
                 `${count} frames`);
 };
 
+// The data folder's stores to IndexedDB, counted in the page as each one finishes.
+const storesSettled = async (on = page) => {
+  await on.waitForFunction(() => !(Module.ballfallDataStore && Module.ballfallDataStore.busy), null,
+                           { timeout: kStateTimeoutMs, polling: 100 }).catch(() => {});
+  return on.evaluate(() => Module.ballfallDataStores || 0);
+};
+const storedAfter = (count, on = page) =>
+  on.waitForFunction((count) => (Module.ballfallDataStores || 0) > count && !Module.ballfallDataStore.busy, count,
+                     { timeout: kStateTimeoutMs, polling: 100 }).then(() => true, () => {
+    console.log('timed out waiting for the data store');
+    return false;
+  });
+const boardTop = (raise = 0, on = page) =>
+  on.evaluate((raise) => Module.ccall('ballfall_raise_board_top', 'number', ['number'], [raise]), raise);
+
 // A finger on the screen, in CSS pixels, through the browser's own touch events.
 const touch = (type, x, y) =>
   cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
@@ -183,6 +198,21 @@ try {
   check(canvasSize[0] === width * 3 && canvasSize[1] === height * 3,
         `canvas draws at the device pixel ratio (${canvasSize.join('x')})`);
   await waitFrames(3);
+  // A still frame does not look through the data folder: the file system tells the game of a change.
+  // (A look lists the folder; the game's own reads of its databases never do.)
+  await page.evaluate(() => {
+    window.dataFolderLooks = 0;
+    const readdir = FS.readdir;
+    FS.readdir = function (path) {
+      if (String(path).startsWith('/data')) window.dataFolderLooks++;
+      return readdir.apply(this, arguments);
+    };
+    window.restoreReaddir = () => { FS.readdir = readdir; };
+  });
+  await waitFrames(30);
+  const looks = await page.evaluate(() => { window.restoreReaddir(); return window.dataFolderLooks; });
+  const watched = await page.evaluate(() => Boolean(Module.ballfallDataWatch));
+  check(watched && looks === 0, `30 still frames do not look through the data folder (${looks} looks, watched: ${watched})`);
   const startPicture = await screenshot('start-screen.png');
   // The title's letters: yellow, pink, blue, green, purple over the dark background.
   const title = await countColours(startPicture, [0.06, 0.15],
@@ -213,15 +243,26 @@ try {
       await page.keyboard.type('Kim');
       await waitFrames(2);
       await screenshot('name-typed.png');
+      const storesBeforeName = await storesSettled();
       await page.keyboard.press('Enter');
       check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).boardName === 'Kim', 'the name'),
             `the board shows the typed name ("${(await status()).boardName}")`);
+      check(await storedAfter(storesBeforeName), 'the typed name (a preference) is stored in IndexedDB');
       const blurred = await page.evaluate(() => document.activeElement && document.activeElement.id);
       check(blurred !== 'text-entry', "the page's input lets the focus go when the name is saved");
     }
     const close = await locate('Close');
     if (close) await page.touchscreen.tap(close[0], close[1]);
     await waitFrames(30);
+  }
+  // Writes to the leaderboard's database, through the game's SQLite connection: each is stored,
+  // the second too, though it leaves the file the same size within the same second.
+  const topBefore = await boardTop();
+  let raisedTop = topBefore;
+  for (const write of ['a leaderboard write', 'another right after it']) {
+    const stores = await storesSettled();
+    raisedTop = await boardTop(7);
+    check(topBefore > 0 && await storedAfter(stores), `${write} (top score ${raisedTop}) is stored in IndexedDB`);
   }
 
   // A tap on the Play button under the map starts level 1, with the sound playing. (Headless Chromium lets
@@ -250,6 +291,7 @@ try {
   await screenshot('level1-cleared.png');
 
   // Level 1 is won by touch alone.
+  const storesBeforeWin = await storesSettled();
   for (let attempt = 0; attempt < 12 && (await status()).state === 'Playing'; attempt++) {
     const ready = await waitFor(() => { const s = JSON.parse(Module.ccall('ballfall_status', 'string'));
                                         return s.ready || s.state !== 'Playing'; }, 'the next ball');
@@ -263,11 +305,16 @@ try {
         'a won level asks the browser to keep the saved game');
   await screenshot('level1-won.png');
 
-  // The progress reached IndexedDB: a reload opens at level 2.
-  check(await waitFor(() => Module.ballfallDataStores > 0 && !Module.ballfallDataStore.busy, 'the data store'),
-        'the saved progress is stored in IndexedDB');
+  // The progress reached IndexedDB: a reload opens at level 2, with the name and the board kept.
+  check(await storedAfter(storesBeforeWin), 'the saved progress is stored in IndexedDB');
   await page.reload();
   check(await waitForState('MainMenu', 's.level === 2'), 'a reload opens at level 2');
+  const name = await page.evaluate(() => {
+    try { return JSON.parse(FS.readFile('/data/prefs.json', { encoding: 'utf8' })).keys.username.string; } catch (e) { return `none (${e})`; }
+  });
+  check(name === 'Kim', `after the reload the typed name is kept ("${name}")`);
+  const topAfterReload = await boardTop();
+  check(topAfterReload === raisedTop, `after the reload the leaderboard write is kept (top score ${topAfterReload})`);
   await tapPlay(page);
   check(await waitForState('Playing', 's.level === 2 && s.ready'), 'level 2 starts');
   await screenshot('level2.png');
@@ -371,6 +418,33 @@ try {
   check(started === newVersion, `the next start is the new version (${started})`);
 } catch (error) {
   check(false, `the update was checked (${error.message})`);
+}
+
+// Where the file system's entry points cannot be watched, the data folder is looked through every
+// frame instead: a change is still stored.
+try {
+  const unwatched = await (await browser.newContext(phone)).newPage();
+  await unwatched.addInitScript(() => {
+    let fs;
+    Object.defineProperty(window, 'FS', { configurable: true, get: () => fs,
+                                          set: (value) => { delete value.msync; fs = value; } });
+  });
+  const unwatchedLog = [];
+  unwatched.on('console', (message) => unwatchedLog.push(message.text()));
+  await unwatched.goto(url);
+  await unwatched.waitForFunction(() => window.Module && Module.calledRun && Module._ballfall_status &&
+    JSON.parse(Module.ccall('ballfall_status', 'string')).state === 'MainMenu', null,
+    { timeout: kLoadTimeoutMs, polling: 100 });
+  const stores = await storesSettled(unwatched);
+  // The look tells times to the second: the write comes in a second after the start's copy.
+  await unwatched.waitForTimeout(1100);
+  const top = await boardTop(3, unwatched);
+  check(unwatchedLog.filter((line) => line.includes('cannot tell of changes')).length === 1 &&
+        top > 0 && await storedAfter(stores, unwatched),
+        'without a watch on the file system, one line says so and a leaderboard write is still stored');
+  await unwatched.context().close();
+} catch (error) {
+  check(false, `the data folder without a watch was checked (${error.message})`);
 }
 
 // A phone set to Traditional Chinese gets the game in Traditional Chinese, from the page's

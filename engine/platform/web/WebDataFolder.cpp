@@ -54,6 +54,55 @@ EM_JS(void, ballfall_store_data, (), {
     };
     run();
 });
+// Wraps the file system's entry points that change files, so a change under the folder raises a
+// flag the frame reads for nothing, and the folder is stored only after a change. The
+// library's own calls go through the same object (open creates through mknod and truncates
+// through truncate; the syscalls and IndexedDB's loader call these names). A path that cannot be
+// told counts as a change. 0 when the watch cannot be set up.
+EM_JS(int, ballfall_watch_data, (const char* folder), {
+    const byPath = ["mknod", "rename", "rmdir", "unlink", "symlink", "chmod", "chown", "truncate", "utime"];
+    const byStream = ["write", "allocate", "msync"];
+    if (typeof FS !== "object" || typeof PATH_FS !== "object" || typeof FS.getPath !== "function" ||
+        !byPath.concat(byStream).every(function(name) { return typeof FS[name] === "function"; }))
+        return 0;
+    const root = PATH_FS.resolve(UTF8ToString(folder));
+    if (Module.ballfallDataWatch) {
+        Module.ballfallDataWatch.changed = false;
+        return Module.ballfallDataWatch.root === root ? 1 : 0;
+    }
+    const watch = {root: root, changed: false};
+    Module.ballfallDataWatch = watch;
+    const inside = function(path) { return path === root || path.startsWith(root + "/"); };
+    const pathOf = function(target) {
+        if (typeof target === "string") return PATH_FS.resolve(target);
+        return FS.getPath(target && target.node ? target.node : target);
+    };
+    const wrap = function(name, targets) {
+        const original = FS[name];
+        FS[name] = function() {
+            if (!watch.changed) {
+                try {
+                    for (let i = 0; i < targets; ++i)
+                        if (inside(pathOf(arguments[i]))) watch.changed = true;
+                } catch (e) {
+                    watch.changed = true;
+                }
+            }
+            return original.apply(this, arguments);
+        };
+    };
+    byPath.forEach(function(name) { wrap(name, name === "rename" || name === "symlink" ? 2 : 1); });
+    byStream.forEach(function(name) { wrap(name, 1); });
+    return 1;
+});
+
+// Whether a file under the watched folder changed since the last ask; the flag is cleared.
+EM_JS(int, ballfall_take_data_change, (), {
+    const watch = Module.ballfallDataWatch;
+    if (!watch || !watch.changed) return 0;
+    watch.changed = false;
+    return 1;
+});
 // clang-format on
 
 }  // namespace
@@ -70,12 +119,27 @@ void WebDataFolder::Mount(const std::string& path, std::function<void()> ready) 
 }
 
 WebDataFolder::WebDataFolder(std::string path)
-    : path_(std::move(path)), stored_(Fingerprint(path_)) {}
+    : path_(std::move(path)), watching_(ballfall_watch_data(path_.c_str()) != 0) {
+    if (watching_) return;
+    Debug::LogWarning("Data folder: the file system cannot tell of changes under " + path_ +
+                      "; it is looked through every frame");
+    stored_ = Fingerprint(path_);
+}
 
 void WebDataFolder::EndFrame() {
+    // Told of a change, the store runs without a look: a look tells times only to the second,
+    // and would miss a file rewritten at the same size within the second of the last look.
+    if (watching_) {
+        if (ballfall_take_data_change()) ballfall_store_data();
+        return;
+    }
     const std::uint64_t now = Fingerprint(path_);
     if (now == stored_) return;
     stored_ = now;
+    ballfall_store_data();
+}
+
+void WebDataFolder::OnQuit() {
     ballfall_store_data();
 }
 

@@ -17,15 +17,18 @@ public:
 
     explicit WebDataFolder(std::string path);
     // Stores the folder at the end of every frame in which a file in it changed (the
-    // preferences, a save file, a database).
+    // preferences, a save file, a database). The file system tells of a change, so a frame
+    // without one costs nothing; where it cannot, the folder is looked through every frame.
     void EndFrame() override;
-    void OnQuit() override { EndFrame(); }
+    // Stores whatever the file system told.
+    void OnQuit() override;
 
-    // A fingerprint of every file's name, size and change time.
+    // A fingerprint of every file's name, size and change time (to the second).
     static std::uint64_t Fingerprint(const std::string& path);
 
 private:
     std::string path_;
+    bool watching_ = false;
     std::uint64_t stored_ = 0;
 };
 
