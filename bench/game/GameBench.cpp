@@ -27,6 +27,7 @@
 #include "game/balls/BallShooter.h"
 #include "game/bot/AimPlanner.h"
 #include "game/core/ZavGameManager.h"
+#include "game/core/ZavPlayerData.h"
 
 using namespace game;
 using namespace game::testing;
@@ -142,8 +143,10 @@ Result Measure(const char* name, LevelData level, double seconds, bool bot) {
 
 // The bot's aim search for the ball in the shooter once the heap has settled: the median and
 // fastest of 15 searches (each the same search, nothing moves between them) and what it chose.
-void MeasureAimSearch(const char* name, LevelData level) {
-    GameHarness game({std::move(level)}, {.seed = 7});
+// No level given: the shipped level `shippedLevel`.
+void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippedLevel = 1) {
+    GameHarness game(std::move(level), {.seed = 7});
+    ZavPlayerData::SetLevel(shippedLevel);
     ZavGameManager::Instance->StartLevel();
     auto waiting = [] {
         BallShooter* shooter = BallManager::Instance->ballShooter.Get();
@@ -191,7 +194,8 @@ int main(int argc, char** argv) {
     double again = FirstFrameMillis();
     std::printf("first headless frame %.1f ms, in the same process again %.1f ms\n", first, again);
     Result headline;
-    MeasureAimSearch("300-ball level", Striped(14, 22, 300));
+    MeasureAimSearch("300-ball level", {Striped(14, 22, 300)});
+    MeasureAimSearch("shipped level 30", {}, 30);
     if (players == "aim") return 0;
     if (players != "bot") {
         Measure("300-ball level", Striped(14, 22, 300), seconds, false);
