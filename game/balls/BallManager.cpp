@@ -101,17 +101,29 @@ void BallManager::FindMatchingBallsRecursively(Ball* ball, int iteration,
 }
 
 const std::vector<Ball*>& ChainNeighbours::Of(const Ball& ball) {
-    auto [at, added] = found_.try_emplace(&ball);
+    Entry& entry = entries_[&ball];
     // Past the first ring the search radius is the ball's own, whatever the depth.
-    if (added) at->second = ball.GetAdjucantMatchingBalls(1);
-    return at->second;
+    if (!entry.found) entry.around = ball.GetAdjucantMatchingBalls(1), entry.found = true;
+    return entry.around;
+}
+
+bool ChainNeighbours::JoinsWalk(const Ball& ball) {
+    Entry& entry = entries_[&ball];
+    if (entry.walk == walk_) return false;
+    entry.walk = walk_;
+    return true;
 }
 
 void BallManager::CollectChain(const std::vector<Ball*>& ring, int iteration,
                                std::vector<Ball*>& result, bool claim,
                                ChainNeighbours* neighbours) const {
     for (Ball* n : ring) {
-        if (std::find(result.begin(), result.end(), n) != result.end()) continue;
+        if (neighbours) {
+            // A ball joins the walk exactly when it joins the result.
+            if (!neighbours->JoinsWalk(*n)) continue;
+        } else if (std::find(result.begin(), result.end(), n) != result.end()) {
+            continue;
+        }
         result.push_back(n);
         if (claim) n->willFall = true;
         if (neighbours)
@@ -135,6 +147,7 @@ std::vector<Ball*> BallManager::GetChainedBalls(Ball* fromBall) {
 std::vector<Ball*> BallManager::PreviewChain(const Ball& shotBall, const engine::Vector3& position,
                                              ChainNeighbours* neighbours) const {
     std::vector<Ball*> result;
+    if (neighbours) neighbours->BeginWalk();
     CollectChain(shotBall.MatchingBallsAround(position, shootDetectionRadius), 0, result, false,
                  neighbours);
     return result;

@@ -26,9 +26,19 @@ class LevelData;
 class ChainNeighbours {
 public:
     const std::vector<Ball*>& Of(const Ball& ball);
+    // Starts a new chain walk: no ball is in it yet.
+    void BeginWalk() { ++walk_; }
+    // True the first time `ball` is asked in this walk.
+    bool JoinsWalk(const Ball& ball);
 
 private:
-    std::unordered_map<const Ball*, std::vector<Ball*>> found_;
+    struct Entry {
+        std::vector<Ball*> around;
+        bool found = false;
+        unsigned walk = 0;
+    };
+    std::unordered_map<const Ball*, Entry> entries_;
+    unsigned walk_ = 0;
 };
 
 // Holds the tuning every ball reads, the level's ball templates and heap, picks the shooter's
