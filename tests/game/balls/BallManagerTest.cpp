@@ -138,8 +138,8 @@ TEST(BallManagerTest, BandIgnoresBallsAlreadyTakenIntoAChainAndLogsWhatItSaw) {
 }
 
 TEST(BallManagerTest, ChainsFoundThroughOneNeighbourCacheMatchTheWorldsAndTheRealClear) {
-    // Big blocks of one colour beside mixed rows: long chains, and balls in reach of others of
-    // their colour only past the first ring's radius.
+    // Big blocks of one colour beside rows that alternate colours: long chains and short ones
+    // side by side.
     std::vector<std::string> rows = {"YYYYYYYPPPPPPP", "YYYYYYYPPPPPPP", "BGBGBGBGBGBGBG",
                                      "GBGBGBGBGBGBGB", "YYYYBBBBBBBYYY", "YYYYBBBBBBBYYY",
                                      "PYPYPYPYPYPYPY", "GGGGGGGGGGGGGG"};
@@ -148,7 +148,7 @@ TEST(BallManagerTest, ChainsFoundThroughOneNeighbourCacheMatchTheWorldsAndTheRea
     std::vector<Ball*> heap = HeapBalls();
     ASSERT_GT(heap.size(), 100u);
     BallManager& manager = *BallManager::Instance;
-    // One cache for every probe, as one aim search keeps it, asked in an order of its own.
+    // One cache for every probe, as one aim search keeps it.
     ChainNeighbours neighbours;
     std::size_t longest = 0;
     Ball* longestFrom = nullptr;
