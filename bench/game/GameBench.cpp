@@ -4,8 +4,10 @@
 // the bot playing and once with a
 // scripted player (fixed aims, no planning; a level that ends is restarted or advanced at once,
 // so level starts count among the frames). The last line is for scripts:
-// "speed: N.N× real time, worst frame M.M ms" (the 300-ball level with the bot).
-//   build/bench/game/bench_game [seconds-of-play] [bot|scripted|both]
+// "speed: N.N× real time, worst frame M.M ms" (the 300-ball level with the bot). The "aim" case
+// times the bot's whole aim search for one shot (the frame a shot is planned) on the settled
+// 300-ball heap, the median of 15 searches.
+//   build/bench/game/bench_game [seconds-of-play] [bot|scripted|both|aim]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +25,9 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
+#include "game/bot/AimPlanner.h"
 #include "game/core/ZavGameManager.h"
+#include "game/core/ZavPlayerData.h"
 
 using namespace game;
 using namespace game::testing;
@@ -137,6 +141,41 @@ Result Measure(const char* name, LevelData level, double seconds, bool bot) {
     return {speed, 1000 * worst};
 }
 
+// The bot's aim search for the ball in the shooter once the heap has settled: the median and
+// fastest of 15 searches (each the same search, nothing moves between them) and what it chose.
+// No level given: the shipped level `shippedLevel`.
+void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippedLevel = 1) {
+    GameHarness game(std::move(level), {.seed = 7});
+    ZavPlayerData::SetLevel(shippedLevel);
+    ZavGameManager::Instance->StartLevel();
+    auto waiting = [] {
+        BallShooter* shooter = BallManager::Instance->ballShooter.Get();
+        Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
+        return ball && ball->state == Ball::BallState::AimingBall ? ball : nullptr;
+    };
+    game.RunSeconds(4);  // the heap lands and rests
+    if (!game.RunUntil([&] { return waiting() != nullptr; }, 5)) {
+        std::printf("%-22s aim      no ball in the shooter\n", name);
+        return;
+    }
+    Ball* ball = waiting();
+    std::vector<double> times;
+    AimChoice choice;
+    for (int i = 0; i < 15; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        choice = AimPlanner::Choose(*ball, BallShooter::shooterPos);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "%-22s aim      %4zu balls  search median %6.3f ms  fastest %6.3f ms  chose (%.1f, %.1f) "
+        "clearing %d\n",
+        name, BallManager::Instance->ballsInLevel->size(), times[times.size() / 2], times.front(),
+        choice.pointer.x, choice.pointer.y, choice.score);
+}
+
 // Wall milliseconds from nothing to the game's first frame (the harness boots and runs it).
 double FirstFrameMillis() {
     auto t0 = std::chrono::steady_clock::now();
@@ -155,6 +194,9 @@ int main(int argc, char** argv) {
     double again = FirstFrameMillis();
     std::printf("first headless frame %.1f ms, in the same process again %.1f ms\n", first, again);
     Result headline;
+    MeasureAimSearch("300-ball level", {Striped(14, 22, 300)});
+    MeasureAimSearch("shipped level 30", {}, 30);
+    if (players == "aim") return 0;
     if (players != "bot") {
         Measure("300-ball level", Striped(14, 22, 300), seconds, false);
         Measure("full field (14 x 24)", Striped(14, 24, 336), seconds, false);

@@ -209,12 +209,14 @@ bool Ball::IsWithinCollisionRadiusAt(const engine::Vector3& position) const {
     return false;
 }
 
-Ball* Ball::ShotTargetAt(const engine::Vector3& position) const {
+Ball* Ball::ShotTargetAt(const engine::Vector3& position, bool* othersInReach) const {
+    if (othersInReach) *othersInReach = false;
     engine::PhysicsWorld* world = World();
     BallManager* manager = Manager();
     if (!world || !manager) return nullptr;
     for (engine::Collider* collider :
          world->OverlapSphere(position, manager->shootDetectionRadius, LayerMask)) {
+        if (othersInReach && collider->gameObject() != gameObject()) *othersInReach = true;
         Ball* other = collider->gameObject()->GetComponent<Ball>();
         if (other && other != this && other->ballType == ballType &&
             other->state == BallState::LevelBall)

@@ -62,7 +62,8 @@ public:
     std::vector<Ball*> GetAdjucantMatchingBalls(int iteration) const;
     // The shot test of this ball as if it were at `position`: the heap ball of its colour it
     // stops against there, and whether anything is close enough to plough into.
-    Ball* ShotTargetAt(const engine::Vector3& position) const;
+    // `othersInReach`, when given, tells whether the test saw any collider but this ball's.
+    Ball* ShotTargetAt(const engine::Vector3& position, bool* othersInReach = nullptr) const;
     bool IsWithinCollisionRadiusAt(const engine::Vector3& position) const;
     // The balls of this ball's colour within `radius` of `position`, itself left out.
     std::vector<Ball*> MatchingBallsAround(const engine::Vector3& position, float radius) const;

@@ -100,13 +100,36 @@ void BallManager::FindMatchingBallsRecursively(Ball* ball, int iteration,
     CollectChain(ball->GetAdjucantMatchingBalls(iteration), iteration, result, true);
 }
 
+const std::vector<Ball*>& ChainNeighbours::Of(const Ball& ball) {
+    Entry& entry = entries_[&ball];
+    // Past the first ring the search radius is the ball's own, whatever the depth.
+    if (!entry.found) entry.around = ball.GetAdjucantMatchingBalls(1), entry.found = true;
+    return entry.around;
+}
+
+bool ChainNeighbours::JoinsWalk(const Ball& ball) {
+    Entry& entry = entries_[&ball];
+    if (entry.walk == walk_) return false;
+    entry.walk = walk_;
+    return true;
+}
+
 void BallManager::CollectChain(const std::vector<Ball*>& ring, int iteration,
-                               std::vector<Ball*>& result, bool claim) const {
+                               std::vector<Ball*>& result, bool claim,
+                               ChainNeighbours* neighbours) const {
     for (Ball* n : ring) {
-        if (std::find(result.begin(), result.end(), n) != result.end()) continue;
+        if (neighbours) {
+            // A ball joins the walk exactly when it joins the result.
+            if (!neighbours->JoinsWalk(*n)) continue;
+        } else if (std::find(result.begin(), result.end(), n) != result.end()) {
+            continue;
+        }
         result.push_back(n);
         if (claim) n->willFall = true;
-        CollectChain(n->GetAdjucantMatchingBalls(iteration + 1), iteration + 1, result, claim);
+        if (neighbours)
+            CollectChain(neighbours->Of(*n), iteration + 1, result, claim, neighbours);
+        else
+            CollectChain(n->GetAdjucantMatchingBalls(iteration + 1), iteration + 1, result, claim);
         if (!claim) continue;
         auto& heap = *ballsInLevel;
         auto it = std::find_if(heap.begin(), heap.end(),
@@ -121,10 +144,12 @@ std::vector<Ball*> BallManager::GetChainedBalls(Ball* fromBall) {
     return result;
 }
 
-std::vector<Ball*> BallManager::PreviewChain(const Ball& shotBall,
-                                             const engine::Vector3& position) const {
+std::vector<Ball*> BallManager::PreviewChain(const Ball& shotBall, const engine::Vector3& position,
+                                             ChainNeighbours* neighbours) const {
     std::vector<Ball*> result;
-    CollectChain(shotBall.MatchingBallsAround(position, shootDetectionRadius), 0, result, false);
+    if (neighbours) neighbours->BeginWalk();
+    CollectChain(shotBall.MatchingBallsAround(position, shootDetectionRadius), 0, result, false,
+                 neighbours);
     return result;
 }
 

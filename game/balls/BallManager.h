@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -18,6 +19,27 @@ class BallPack;
 class BallShooter;
 class FunnelCollectorController;
 class LevelData;
+
+// The matching neighbours a chain walks on from each heap ball (within the ball's own detection
+// radius), each asked of the physics world once. Only valid while nothing moves: one aim search
+// in one frame keeps one, never across frames.
+class ChainNeighbours {
+public:
+    const std::vector<Ball*>& Of(const Ball& ball);
+    // Starts a new chain walk: no ball is in it yet.
+    void BeginWalk() { ++walk_; }
+    // True the first time `ball` is asked in this walk.
+    bool JoinsWalk(const Ball& ball);
+
+private:
+    struct Entry {
+        std::vector<Ball*> around;
+        bool found = false;
+        unsigned walk = 0;
+    };
+    std::unordered_map<const Ball*, Entry> entries_;
+    unsigned walk_ = 0;
+};
 
 // Holds the tuning every ball reads, the level's ball templates and heap, picks the shooter's
 // next colour, and turns a same-colour attachment into a chain cleared as a timed combo.
@@ -53,7 +75,9 @@ public:
     std::vector<Ball*> GetChainedBalls(Ball* fromBall);
     // The balls a chain would take if `shotBall` stopped at `position`, found the way
     // GetChainedBalls finds them but claiming none: what the aim line and the bot look at.
-    std::vector<Ball*> PreviewChain(const Ball& shotBall, const engine::Vector3& position) const;
+    // A search trying many positions in one frame passes one `neighbours` to all of them.
+    std::vector<Ball*> PreviewChain(const Ball& shotBall, const engine::Vector3& position,
+                                    ChainNeighbours* neighbours = nullptr) const;
     static void ClearAllBalls() {
         if (OnDestroyAllBalls.HasListeners()) OnDestroyAllBalls.Raise();
     }
@@ -65,9 +89,10 @@ public:
 private:
     void FindMatchingBallsRecursively(Ball* ball, int iteration, std::vector<Ball*>& result);
     // Walks on from `ring`, the matching neighbours found at `iteration`; `claim` marks each
-    // ball as falling and takes it out of the heap list.
+    // ball as falling and takes it out of the heap list. `neighbours`, when given, answers for
+    // the physics world.
     void CollectChain(const std::vector<Ball*>& ring, int iteration, std::vector<Ball*>& result,
-                      bool claim) const;
+                      bool claim, ChainNeighbours* neighbours = nullptr) const;
     engine::Sequence Combo_CR(std::vector<engine::Ref<Ball>> chainedBalls);
 };
 

@@ -164,10 +164,17 @@ std::optional<ShotPreview> BallShooter::PreviewShot(const Ball& ball,
     // takes it in.
     engine::Vector3 dir = SafeNormalize(direction);
     float reach = glm::length(hit->point - origin) + 0.5f;
+    // Where the shot test's reach holds nothing, the plough test's smaller one holds nothing.
+    BallManager* manager = BallManager::Instance.Get();
+    const bool ploughInsideShotReach =
+        manager && manager->collisionRadius <= manager->shootDetectionRadius;
     for (float s = 0; s <= reach; s += kPreviewStep) {
         engine::Vector3 at = shooterPosition + dir * s;
-        Ball* target = ball.ShotTargetAt(at);
-        if (!target && !ball.IsWithinCollisionRadiusAt(at)) continue;
+        bool othersInReach = true;
+        Ball* target = ball.ShotTargetAt(at, &othersInReach);
+        if (!target &&
+            ((ploughInsideShotReach && !othersInReach) || !ball.IsWithinCollisionRadiusAt(at)))
+            continue;
         preview.matches = target != nullptr;
         preview.touched = target ? target : BallAhead(ball, at, dir);
         preview.stopPoint = at;

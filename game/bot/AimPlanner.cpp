@@ -39,6 +39,8 @@ AimChoice AimPlanner::Choose(const Ball& shotBall, const engine::Vector3& shoote
     AimChoice best;
     engine::Vector3 ballPosition = shotBall.transform()->position();
     const float avoidRadius = width * 0.08f;
+    // Nothing moves during the search: each heap ball's neighbours are looked up once for all aims.
+    ChainNeighbours neighbours;
     for (const engine::Vector2& pointer : pointers) {
         bool nearTaken = std::any_of(avoid.begin(), avoid.end(), [&](const engine::Vector2& a) {
             return glm::length(a - pointer) < avoidRadius;
@@ -49,7 +51,8 @@ AimChoice AimPlanner::Choose(const Ball& shotBall, const engine::Vector3& shoote
         if (!preview) continue;
         int score = 0;
         if (preview->matches && balls)
-            score = 1 + static_cast<int>(balls->PreviewChain(shotBall, preview->stopPoint).size());
+            score = 1 + static_cast<int>(
+                            balls->PreviewChain(shotBall, preview->stopPoint, &neighbours).size());
         if (score > best.score) best = AimChoice{pointer, direction, preview->lineEnd, score};
     }
     return best;

@@ -137,6 +137,38 @@ TEST(BallManagerTest, BandIgnoresBallsAlreadyTakenIntoAChainAndLogsWhatItSaw) {
     EXPECT_EQ(fallback, HeapBalls().front()) << "no colour in the band: the first heap ball";
 }
 
+TEST(BallManagerTest, ChainsFoundThroughOneNeighbourCacheMatchTheWorldsAndTheRealClear) {
+    // Big blocks of one colour beside rows that alternate colours: long chains and short ones
+    // side by side.
+    std::vector<std::string> rows = {"YYYYYYYPPPPPPP", "YYYYYYYPPPPPPP", "BGBGBGBGBGBGBG",
+                                     "GBGBGBGBGBGBGB", "YYYYBBBBBBBYYY", "YYYYBBBBBBBYYY",
+                                     "PYPYPYPYPYPYPY", "GGGGGGGGGGGGGG"};
+    GameHarness game({MakeLevel(rows, {{BT::Yellow, 5}, {BT::Pink, 5}, {BT::Blue, 5}}, 5)});
+    StartLevel(game, 3.0);
+    std::vector<Ball*> heap = HeapBalls();
+    ASSERT_GT(heap.size(), 100u);
+    BallManager& manager = *BallManager::Instance;
+    // One cache for every probe, as one aim search keeps it.
+    ChainNeighbours neighbours;
+    std::size_t longest = 0;
+    Ball* longestFrom = nullptr;
+    for (const engine::Vector3 offset : {engine::Vector3(0), engine::Vector3(0.6f, -0.7f, 0)}) {
+        for (Ball* probe : heap) {
+            engine::Vector3 at = probe->transform()->position() + offset;
+            std::vector<Ball*> fromWorld = manager.PreviewChain(*probe, at);
+            ASSERT_EQ(manager.PreviewChain(*probe, at, &neighbours), fromWorld)
+                << "order and contents, probe at " << at.x << ", " << at.y;
+            if (offset == engine::Vector3(0) && fromWorld.size() > longest)
+                longest = fromWorld.size(), longestFrom = probe;
+        }
+    }
+    ASSERT_GE(longest, 20u) << "the heap has long chains to walk";
+    // The clear the shot really makes takes the chain the cached preview showed, in its order.
+    std::vector<Ball*> previewed =
+        manager.PreviewChain(*longestFrom, longestFrom->transform()->position(), &neighbours);
+    EXPECT_EQ(manager.GetChainedBalls(longestFrom), previewed);
+}
+
 TEST(BallManagerTest, EmptyHeapStillGivesTheShooterALevelColour) {
     GameHarness game({MakeLevel({"BB"}, {{BT::Blue, 10}}, 5)});
     StartLevel(game, 1.0);

@@ -53,6 +53,47 @@ TEST(ShotTest, SameColourShotAttachesAndClearsItsGroup) {
     EXPECT_TRUE(!shot || shot->state == Ball::BallState::ClearedBall);
 }
 
+// The preview stops the shot at the first step where either of the ball's own tests fires: a
+// ball of its colour within the shot reach, or anything within the plough reach, whichever of
+// the two reaches is the wider.
+TEST(ShotTest, PreviewStopsWhereTheBallsOwnReachFirstMeetsTheHeap) {
+    GameHarness game(
+        {MakeLevel(kTwoColourRows, {{BallType::Yellow, 10}, {BallType::Blue, 5}}, 10)});
+    StartLevel(game, 0.5);
+    BallManager& manager = *BallManager::Instance;
+    BallShooter* shooter = manager.ballShooter.Get();
+    ASSERT_TRUE(game.RunUntil([&] { return shooter->currentBall.Get() != nullptr; }, 3.0));
+    Ball& ball = *shooter->currentBall;
+    struct Case {
+        BallType colour;
+        float shootReach, ploughReach;
+        bool matches;
+        float stopsAt;  // centre distance to the nearest heap ball (radius 0.5)
+    } cases[] = {
+        {BallType::Blue, 1.5f, 1.0f, true, 2.0f},
+        {BallType::Green, 1.5f, 1.0f, false, 1.5f},
+        {BallType::Green, 0.6f, 2.0f, false, 2.5f},
+        {BallType::Blue, 0.6f, 2.0f, false, 2.5f},
+    };
+    for (const Case& c : cases) {
+        ball.ballType = c.colour;
+        manager.shootDetectionRadius = c.shootReach;
+        manager.collisionRadius = c.ploughReach;
+        auto preview =
+            BallShooter::PreviewShot(ball, BallShooter::shooterPos, engine::Vector3(0, 1, 0));
+        ASSERT_TRUE(preview);
+        float nearest = 1e9f;
+        for (Ball* heapBall : HeapBalls())
+            nearest = std::min(
+                nearest, glm::distance(preview->stopPoint, heapBall->transform()->position()));
+        std::string what = std::string(BallTypeName(c.colour)) + " with reaches " +
+                           std::to_string(c.shootReach) + " / " + std::to_string(c.ploughReach);
+        EXPECT_EQ(preview->matches, c.matches) << what;
+        EXPECT_LE(nearest, c.stopsAt + 1e-3f) << what;
+        EXPECT_GT(nearest, c.stopsAt - 0.1f - 1e-3f) << what << ": stopped a step late";
+    }
+}
+
 // After every kind of shot (a match that clears, a plough, far to the side) no ball in the play
 // field moves further from one frame to the next than its speed allows (the plough's half-unit
 // press included): nothing is lifted to a place it never travelled. (Below the field the boxes
