@@ -1,8 +1,8 @@
 // The browser build's frame on a phone: Chromium with the CPU throttled through the DevTools
 // protocol (rate from the command line, default 4), the phone profile (390x844 CSS pixels at 3
 // device pixels each) and a paced page clock -- the clock the game reads advances exactly 1/60 s
-// per frame, so the software GPU's low frame rate never makes the game catch up with physics
-// steps a phone would not take. The game's frame is timed between the main loop's preMainLoop
+// per frame from the page's start, so the software GPU's low frame rate never makes the game
+// catch up with physics steps a phone would not take, and every run plays the same frames. The game's frame is timed between the main loop's preMainLoop
 // and postMainLoop hooks while the bot plays levels 1 and 30; a second, untimed pass counts the
 // WebGL calls per frame, in all and by name. The last line is for scripts:
 // "phone frame: level 30 at 4x p50 A ms p99 B ms; level 1 at 4x p50 C ms p99 D ms".
@@ -29,27 +29,33 @@ const kLevels = [30, 1];
 // (when asked) a counter on every WebGL 2 call.
 function pageInstruments(countGl) {
   const realNow = performance.now.bind(performance);
-  let paced = null;
+  // Paced from the page's start, so every run plays the same frames: the window timed is the
+  // same stretch of the same game each time, whatever the machine's load.
+  let paced = realNow();
   let lastRealFrame = -1;
-  performance.now = () => (paced === null ? realNow() : paced);
+  performance.now = () => paced;
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((stamp) => {
-    if (paced !== null && stamp !== lastRealFrame) {
+    if (stamp !== lastRealFrame) {
       lastRealFrame = stamp;
       paced += 1000 / 60;
     }
-    callback(paced === null ? stamp : paced);
+    callback(paced);
   });
   const bench = { frames: [], glCalls: [], recording: false, glCount: 0, started: 0, glNames: {} };
   window.__bench = bench;
-  bench.pace = () => { if (paced === null) paced = realNow(); };
   bench.hook = () => {
     Module.preMainLoop = () => {
       bench.glCount = 0;
       bench.started = realNow();
     };
     Module.postMainLoop = () => {
-      if (!bench.recording) return;
+      // The window opens at the same moment of every run: a second into the level.
+      if (!bench.recording) {
+        const s = JSON.parse(Module.ccall('ballfall_status', 'string'));
+        bench.recording = s.state === 'Playing' && s.time > 1;
+        return;
+      }
       bench.frames.push(realNow() - bench.started);
       bench.glCalls.push(bench.glCount);
     };
@@ -80,14 +86,11 @@ async function play(level, countGl) {
   await page.addInitScript(pageInstruments, countGl);
   await page.goto(`${base}?args=${encodeURIComponent(`--autoplay --level ${level} --seed 1`)}`);
   await page.waitForFunction(() => {
-    if (!window.Module || !Module.calledRun || !Module._ballfall_status) return false;
-    const s = JSON.parse(Module.ccall('ballfall_status', 'string'));
-    return s.state === 'Playing' && s.time > 1;
+    return window.Module && Module.calledRun && Module._ballfall_status;
   }, null, { timeout: 180000, polling: 50 });
   const cdp = await context.newCDPSession(page);
-  await page.evaluate(() => { __bench.pace(); __bench.hook(); });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: countGl ? 1 : rate });
-  await page.evaluate(() => { __bench.recording = true; });
+  await page.evaluate(() => { __bench.hook(); });
   const wanted = countGl ? Math.min(kFrames, 120) : kFrames;
   await page.waitForFunction((n) => __bench.frames.length >= n, wanted,
                              { timeout: 3600000, polling: 200 });
