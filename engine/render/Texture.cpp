@@ -81,6 +81,7 @@ std::optional<std::pair<int, int>> Texture::RowsChangedSince(std::uint64_t versi
     if (rows.first >= rows.second) rows = {0, 0};
     return rows;
 }
+
 Texture::Texture(int width, int height, Color fill) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
