@@ -20,10 +20,18 @@ void SetUpSource(ALuint source) {
     alSourcef(source, AL_ROLLOFF_FACTOR, 0);
 }
 
+VoiceSettings Clamped(const VoiceSettings& s) {
+    return {std::clamp(s.gain, 0.0f, 1.0f), std::clamp(s.pitch, 0.01f, 10.0f), s.loop};
+}
+
 void ApplyTo(ALuint source, const VoiceSettings& s) {
-    alSourcef(source, AL_GAIN, std::clamp(s.gain, 0.0f, 1.0f));
-    alSourcef(source, AL_PITCH, std::clamp(s.pitch, 0.01f, 10.0f));
+    alSourcef(source, AL_GAIN, s.gain);
+    alSourcef(source, AL_PITCH, s.pitch);
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+}
+
+bool operator==(const VoiceSettings& a, const VoiceSettings& b) {
+    return a.gain == b.gain && a.pitch == b.pitch && a.loop == b.loop;
 }
 
 }  // namespace
@@ -118,7 +126,7 @@ AudioBackend::VoiceId OpenALAudioBackend::CreateVoice() {
     if (alGetError() != AL_NO_ERROR) return 0;  // out of hardware voices
     SetUpSource(source);
     VoiceId id = next_++;
-    voices_[id] = Voice{source, nullptr};
+    voices_[id] = Voice{source, nullptr, Clamped(VoiceSettings{})};
     return id;
 }
 
@@ -169,7 +177,8 @@ void OpenALAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip,
     if (!clip || clip->empty()) return;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
     it->second.clip = clip;
-    ApplyTo(source, settings);
+    it->second.applied = Clamped(settings);
+    ApplyTo(source, it->second.applied);
     alSourcePlay(source);
     if (paused_) {
         alSourcePause(source);
@@ -177,11 +186,15 @@ void OpenALAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip,
     }
 }
 
+// Called for every voice every frame: the browser's OpenAL does real work for each call.
 void OpenALAudioBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
+    const VoiceSettings wanted = Clamped(settings);
+    if (wanted == it->second.applied) return;
     MakeCurrent();
-    ApplyTo(it->second.source, settings);
+    it->second.applied = wanted;
+    ApplyTo(it->second.source, wanted);
 }
 
 void OpenALAudioBackend::Stop(VoiceId voice) {

@@ -45,7 +45,8 @@ private:
 
     struct Voice {
         unsigned source = 0;
-        AudioClipPtr clip;  // keeps the buffer's clip alive while attached
+        AudioClipPtr clip;      // keeps the buffer's clip alive while attached
+        VoiceSettings applied;  // what the source was last given, so a frame resends only changes
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;

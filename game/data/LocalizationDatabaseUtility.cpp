@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -61,18 +62,35 @@ SQLite::Database* LocalizationConnection() {
     return db ? db->connection.get() : nullptr;
 }
 
-// The row of `key`, or nothing (a failed lookup is reported).
+// Rows already read, by key: a label set every shot (a move counter's plural) asks the same rows
+// again. Only UpdateLocalization writes the table; it and a database set up anew forget them.
+struct RowCache {
+    const SQLite::Database* connection = nullptr;
+    std::unordered_map<std::string, std::optional<SqlRow>> rows;
+};
+
+RowCache& Rows() {
+    static RowCache cache;
+    return cache;
+}
+
+// The row of `key`, or nothing (a failed lookup is reported, and asked again next time).
 // Without a database (none set up, or it would not open, which is logged) every text is English.
 std::optional<SqlRow> FindRow(const std::string& key) {
     SQLite::Database* connection = LocalizationConnection();
     if (!connection) return std::nullopt;
+    RowCache& cache = Rows();
+    if (cache.connection != connection) cache = RowCache{connection, {}};
+    if (auto known = cache.rows.find(key); known != cache.rows.end()) return known->second;
     SqlResult result = RunSql(connection, kLookup, {key});
     if (!result.ok()) {
         ReportLookupError(result.error);
         return std::nullopt;
     }
-    if (result.rows.empty()) return std::nullopt;
-    return std::move(result.rows.front());
+    std::optional<SqlRow> row;
+    if (!result.rows.empty()) row = std::move(result.rows.front());
+    cache.rows.emplace(key, row);
+    return row;
 }
 
 }  // namespace
@@ -159,6 +177,7 @@ void LocalizationDatabaseUtility::Setup() {
                : !chosen.empty()              ? chosen
                                               : GetCurrentDeviceLanguageCode();
     engine::Font::SetDefaultHanScript(engine::Font::HanScriptForLanguage(language));
+    Rows() = RowCache{};
     Debug::Log("Localization language: " + language);
 }
 
@@ -228,11 +247,13 @@ void LocalizationDatabaseUtility::UpdateLocalization(const std::string& key,
     const std::string query = "UPDATE Localization SET " + column + " = ? WHERE \"key\" = ?";
     Debug::Log("query:" + query);
     db->ExecuteNonQuery(query, {val, key});
+    Rows().rows.erase(key);
 }
 
 void LocalizationDatabaseUtility::ResetForNewRun() {
     language = "en";
     ReportedErrors().clear();
+    Rows() = RowCache{};
     engine::Font::SetDefaultHanScript(engine::HanScript::Simplified);
 }
 

@@ -187,6 +187,12 @@ TEST_F(LocalizationTest, UpdateAddsTheRowAndBindsEveryValue) {
     }
     L::UpdateLocalization("Fresh", "description", "a note");
     EXPECT_EQ(RowOf("Fresh")["description"], "a note");
+    // A text read once is read again after it changes, not kept from before.
+    L::language = "fr";
+    EXPECT_EQ(L::GetLocalizedValue("Fresh", "x"), "l'été \"chaud\"");
+    L::UpdateLocalization("Fresh", "fr", "l'hiver");
+    EXPECT_EQ(L::GetLocalizedValue("Fresh", "x"), "l'hiver");
+    L::language = "en";
 
     // A language without a column fails the statement; it never becomes part of it.
     log.Clear();
