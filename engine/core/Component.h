@@ -101,6 +101,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // A child was added to this object, taken from it, or given a new component.
+    virtual void OnChildrenChanged() {}
     // Physics callbacks, dispatched after each step.
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}

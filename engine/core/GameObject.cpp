@@ -22,6 +22,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     ComponentsChanged();
+    if (parent_)
+        for (auto& c : parent_->components_)
+            c->OnChildrenChanged();
     if (scene_) {
         if (Engine* engine = Engine::CurrentOrNull()) {
             if (!engine->deferringWake()) engine->Wake(raw);
@@ -42,6 +45,8 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, bool worldPo
     raw->transform_.Touch();
     children_.push_back(std::move(child));
     if (worldPositionStays) raw->transform()->SetPositionAndRotation(worldPos, worldRot);
+    for (auto& c : components_)
+        c->OnChildrenChanged();
     bool wasInScene = raw->scene_ != nullptr;
     raw->SetSceneRecursive(scene_);
     if (scene_ && !wasInScene) {
@@ -60,6 +65,8 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     children_.erase(it);
     out->parent_ = nullptr;
     out->transform_.Touch();
+    for (auto& c : components_)
+        c->OnChildrenChanged();
     return out;
 }
 

@@ -50,6 +50,7 @@ void RectTransform::PullFromTransform(const KnownParent* parent) const {
 }
 
 void RectTransform::Push(const KnownParent* parent) {
+    NoteShape();
     if (drivenByCanvas_ || !gameObject()) return;
     Vector2 p = (parent ? AnchorReferenceWithin(*parent) : AnchorReference()) + anchoredPosition_;
     Vector3 local{p.x, p.y, z_};
@@ -57,6 +58,39 @@ void RectTransform::Push(const KnownParent* parent) {
     if (t->localPosition() != local) t->SetLocalPosition(local);
     written_ = local;
     hasWritten_ = true;
+}
+
+void RectTransform::SetDrivenByCanvas(bool driven) {
+    drivenByCanvas_ = driven;
+    NoteShape();
+}
+
+void RectTransform::NoteShape() {
+    const Shape shape = CurrentShape();
+    if (noted_ == shape) return;
+    noted_ = shape;
+    if (GameObject* go = gameObject(); go && go->parent())
+        if (RectTransform* above = go->parent()->GetComponentInParent<RectTransform>())
+            above->MarkBranchChanged();
+}
+
+void RectTransform::MarkBranchChanged() {
+    // Stops at a marked element: the ones above it are marked already.
+    for (GameObject* go = gameObject(); go; go = go->parent()) {
+        RectTransform* rt = go->GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (rt->branchChanged_) return;
+        rt->branchChanged_ = true;
+    }
+}
+
+bool RectTransform::BranchNeedsLayout(const Rect& own) const {
+    return branchChanged_ || childrenPlacedIn_ != own;
+}
+
+void RectTransform::BranchLaidOut(const Rect& own) {
+    branchChanged_ = false;
+    childrenPlacedIn_ = own;
 }
 
 void RectTransform::ApplyLayout() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
@@ -51,7 +52,8 @@ public:
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
     RectTransform* parentRect() const;
-    // Re-places the Transform from the anchors (called by the UI each frame and on changes).
+    // Re-places the Transform from the anchors (called by the UI each frame, for a hidden element
+    // when its rectangle may have moved, and on changes).
     void ApplyLayout();
     // The parent's rectangle as a layout pass that walks parents first already knows it
     // (`has` false: there is none, or it does not count).
@@ -65,10 +67,32 @@ public:
     Vector2 AnchorReference() const;
 
     // A canvas sizes its own root rectangle.
-    void SetDrivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
+    void SetDrivenByCanvas(bool driven);
     bool drivenByCanvas() const { return drivenByCanvas_; }
 
+    // For the layout pass, which walks a hidden branch only when something in it may have to
+    // move: whether the elements below must be placed again within this one's rectangle `own`
+    // (something below changed shape, was added or taken away, or `own` itself changed), and
+    // then that they were.
+    bool BranchNeedsLayout(const Rect& own) const;
+    void BranchLaidOut(const Rect& own);
+    // Something below this element changed: this one and those above it are walked again.
+    void MarkBranchChanged();
+    void OnChildrenChanged() override { MarkBranchChanged(); }
+
 private:
+    // What the rectangle's size and origin within its parent depend on.
+    struct Shape {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool drivenByCanvas = false;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape CurrentShape() const {
+        return {anchorMin_, anchorMax_, pivot_, sizeDelta_, drivenByCanvas_};
+    }
+    // Tells the elements above when this one's shape changed since last seen.
+    void NoteShape();
+
     KnownParent CurrentParent() const;
     Vector2 AnchorReferenceWithin(const KnownParent& parent) const;
     // Null: the parent's rectangle is looked up when needed.
@@ -85,6 +109,9 @@ private:
     mutable Vector3 written_{0, 0, 0};
     mutable bool hasWritten_ = false;
     bool drivenByCanvas_ = false;
+    std::optional<Shape> noted_;
+    bool branchChanged_ = false;
+    std::optional<Rect> childrenPlacedIn_;  // none: the elements below were never placed
 };
 
 }  // namespace engine

@@ -18,24 +18,33 @@ namespace engine {
 namespace {
 
 // Parents first, each handing its rectangle down, so no element looks up its parents again.
-void LayoutNode(GameObject* node, const RectTransform::KnownParent& parent) {
+// A hidden branch is walked only when something in it may have to move (`everything` walks it
+// anyway): most of the interface is hidden screens, and nothing there changes from frame to frame.
+void LayoutNode(GameObject* node, const RectTransform::KnownParent& parent, bool parentActive,
+                bool everything) {
+    const bool active = parentActive && node->activeSelf();
     RectTransform* rt = node->GetComponent<RectTransform>();
     if (rt) rt->ApplyLayout(parent);
-    if (node->activeInHierarchy())
+    if (active)
         node->ForEachComponent<LayoutGroup>([](LayoutGroup* group) {
             if (group->enabled()) group->ArrangeChildren();
         });
     RectTransform::KnownParent own;
-    if (rt) own = {true, rt->RectWithin(parent)};
+    if (rt) {
+        own = {true, rt->RectWithin(parent)};
+        if (!active && !everything && !rt->BranchNeedsLayout(own.rect)) return;
+        rt->BranchLaidOut(own.rect);  // before the children: a change while they are placed counts
+    }
     for (const auto& child : node->children())
-        LayoutNode(child.get(), own);
+        LayoutNode(child.get(), own, active, everything);
 }
 
-void LayoutNode(GameObject* node) {
+void LayoutNode(GameObject* node, bool everything) {
     RectTransform::KnownParent parent;
     if (RectTransform* rt = node->GetComponent<RectTransform>())
         if (RectTransform* above = rt->parentRect()) parent = {true, above->rect()};
-    LayoutNode(node, parent);
+    const bool parentActive = !node->parent() || node->parent()->activeInHierarchy();
+    LayoutNode(node, parent, parentActive, everything);
 }
 
 void DrawNode(GameObject* node, float alpha, float canvasScale, std::vector<OverlayQuad>& out) {
@@ -74,14 +83,14 @@ UiRegistry& UiRegistry::Running() {
 void UiService::LayoutAll() {
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         canvas->UpdateScale();
-        LayoutNode(canvas->gameObject());
+        LayoutNode(canvas->gameObject(), false);
     }
 }
 
 void UiService::ForceRebuildLayout(RectTransform* root) {
     if (!root || !root->gameObject()) return;
     if (Canvas* canvas = root->gameObject()->GetComponentInParent<Canvas>()) canvas->UpdateScale();
-    LayoutNode(root->gameObject());
+    LayoutNode(root->gameObject(), true);
 }
 
 const std::vector<OverlayQuad>& UiService::BuildOverlay() {

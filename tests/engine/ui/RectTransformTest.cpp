@@ -182,3 +182,73 @@ TEST_F(UiTest, SafeAreaFitterFollowsASimulatedNotch) {
     EXPECT_NEAR(corners[0].y, 40, 1e-2f);
     EXPECT_EQ(SafeArea::Get(), (Rect{0, 40, 1080, 1760}));
 }
+
+namespace {
+
+// Every element's local position under `branch`, by name.
+std::vector<std::pair<std::string, Vector3>> Placed(GameObject* branch) {
+    std::vector<std::pair<std::string, Vector3>> out;
+    for (RectTransform* rt : branch->GetComponentsInChildren<RectTransform>(true))
+        out.emplace_back(rt->gameObject()->name(), rt->transform()->localPosition());
+    return out;
+}
+
+}  // namespace
+
+// A hidden screen is laid out only when something in it may have moved: after each change, the
+// frame's layout leaves its elements exactly where laying out the whole branch again puts them.
+TEST_F(UiTest, AHiddenScreenIsPlacedAsIfItWereLaidOutWhole) {
+    RectTransform* screen = ui::CreateElement(root(), "Screen", ui::Placement::Stretched());
+    RectTransform* panel = ui::CreateElement(screen->gameObject(), "Panel",
+                                             {{0, 0}, {1, 1}, {0, 1}, {0, 0}, {-40, -200}});
+    RectTransform* button =
+        ui::CreateElement(panel->gameObject(), "Button", ui::Placement::At({1, 0}, {200, 80}));
+    ui::CreateElement(button->gameObject(), "Label", ui::Placement::Stretched());
+    RectTransform* outside =
+        ui::CreateElement(root(), "Outside", ui::Placement::At({0, 0}, {50, 50}, {5, 5}));
+    engine->RunFrame();
+    screen->gameObject()->SetActive(false);
+    engine->RunFrame();
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the window resized", [] { Screen::SetSize(720, 1560); }},
+        {"a hidden panel resized",
+         [&] {
+             panel->SetSizeDelta({-100, -300});
+         }},
+        {"a hidden panel's pivot moved",
+         [&] {
+             panel->SetPivot({1, 0});
+         }},
+        {"an element added inside",
+         [&] {
+             ui::CreateElement(button->gameObject(), "Badge", ui::Placement::At({1, 1}, {20, 20}));
+         }},
+        {"an element moved in from outside",
+         [&] { outside->transform()->SetParent(panel->transform(), false); }},
+        {"a rectangle given to a bare child",
+         [&] { panel->gameObject()->CreateChild("Bare")->AddComponent<RectTransform>(); }},
+        {"the window resized back", [] { Screen::SetSize(1080, 1920); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        engine->RunFrame();
+        auto framed = Placed(screen->gameObject());
+        UiService::ForceRebuildLayout(screen);
+        auto whole = Placed(screen->gameObject());
+        ASSERT_EQ(framed.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(framed[i].first, whole[i].first);
+            EXPECT_NEAR(glm::length(framed[i].second - whole[i].second), 0, 1e-4f)
+                << whole[i].first;
+        }
+    }
+    screen->gameObject()->SetActive(true);
+    engine->RunFrame();
+    EXPECT_NEAR(button->GetWorldCorners()[3].x, 1080, 1e-3f) << "shown where it belongs";
+}
