@@ -36,6 +36,9 @@ public:
     virtual double Position(VoiceId voice) const = 0;
 
     virtual void SetPaused(bool paused) = 0;
+    // Makes the clip ready to start at once (a sound server uploads its samples now rather than
+    // in the frame of its first play).
+    virtual void Prepare(const AudioClipPtr& /*clip*/) {}
     // Game time passed; the simulated backend plays its voices by it.
     virtual void Advance(double /*seconds*/) {}
 };

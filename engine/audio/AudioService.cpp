@@ -52,8 +52,19 @@ VoiceSettings AudioService::SettingsFor(const AudioSource& source) const {
     return VoiceSettings{gain, source.pitch, source.loop};
 }
 
+void AudioService::PrepareAhead(const AudioClipPtr& clip) {
+    if (clip && !clip->empty()) toPrepare_.push_back(clip);
+}
+
 void AudioService::BeginFrame() {
     if (!paused_) backend_->Advance(Time::deltaTime());
+    while (!toPrepare_.empty()) {
+        AudioClipPtr clip = toPrepare_.front().lock();
+        toPrepare_.erase(toPrepare_.begin());
+        if (!clip) continue;  // gone before its turn
+        backend_->Prepare(clip);
+        break;
+    }
 }
 
 void AudioService::LateUpdate() {

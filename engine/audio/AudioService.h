@@ -33,6 +33,9 @@ public:
     bool paused() const { return paused_; }
     // Stops every voice (sources keep their settings).
     void StopAll();
+    // The clip is made ready to play in a coming frame, one clip a frame, so that its first play
+    // does not also upload it.
+    void PrepareAhead(const AudioClipPtr& clip);
 
     void BeginFrame() override;
     void LateUpdate() override;
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<AudioBackend> backend_;
     AudioMixer mixer_;
     std::vector<Ref<AudioSource>> sources_;
+    std::vector<std::weak_ptr<const AudioClip>> toPrepare_;
     bool paused_ = false;
 };
 

@@ -164,6 +164,12 @@ unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
     return buffer;
 }
 
+void OpenALAudioBackend::Prepare(const AudioClipPtr& clip) {
+    if (!clip || clip->empty()) return;
+    MakeCurrent();
+    BufferFor(clip);
+}
+
 void OpenALAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip,
                               const VoiceSettings& settings) {
     auto it = voices_.find(voice);

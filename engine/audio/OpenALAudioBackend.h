@@ -32,6 +32,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     void SetPaused(bool paused) override;
+    void Prepare(const AudioClipPtr& clip) override;
 
     // Loopback only: mixes the next `frames` sample frames, interleaved left/right.
     std::vector<float> Render(int frames);

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
@@ -83,6 +85,7 @@ engine::AudioClipPtr SoundLibrary::Clip(const std::string& relativePath) {
     }
     engine::AudioClipPtr clip = engine::AudioClip::Load(folder_ + "/" + relativePath);
     clips_[relativePath] = clip;
+    if (auto* audio = engine::Engine::Find<engine::AudioService>()) audio->PrepareAhead(clip);
     return clip;
 }
 

@@ -107,3 +107,21 @@ TEST(LoopbackMix, OneShotEndsAndTheSameCallsRenderTheSameSamples) {
     EXPECT_GT(Rms(head), 0.05);
     EXPECT_LT(Rms(tail), 1e-6);
 }
+
+TEST(LoopbackMix, AClipPreparedAheadPlaysAsOneUploadedOnItsFirstPlay) {
+    auto run = [](bool ahead) {
+        LoopbackScene s;
+        auto* source = s.scene->CreateGameObject("Pop")->AddComponent<AudioSource>();
+        source->clip = SineClip("pop", 660, 0.05);
+        if (ahead) {
+            s.audio->PrepareAhead(SineClip("gone before its turn", 440, 0.05));
+            s.audio->PrepareAhead(source->clip);
+        }
+        s.Frames(2);
+        source->Play();
+        return s.Frames(12);
+    };
+    auto prepared = run(true);
+    EXPECT_GT(Rms(prepared), 0.05);
+    EXPECT_TRUE(prepared == run(false));
+}
