@@ -80,7 +80,11 @@ bool Input::platformEditsText() {
 
 bool Input::IsPointerOverUI() {
     Input* input = Engine::Find<Input>();
-    return input && input->pointerOverUI_;
+    if (!input) return false;
+    if (!input->pointerOverUI_)
+        input->pointerOverUI_ =
+            input->pointerOverUIQuery_ && input->pointerOverUIQuery_(input->position_);
+    return *input->pointerOverUI_;
 }
 
 bool Input::pressTakenByUI() {
@@ -107,7 +111,7 @@ void Input::BeginFrame() {
     wheel_ = 0;
     textValue_.reset();
     pointerEvents_.clear();
-    pointerOverUI_ = false;
+    pointerOverUI_.reset();
     if (!held_) pressTakenByUI_ = false;
 
     raw_.clear();

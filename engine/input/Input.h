@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,8 @@ public:
     // Whether that platform field does the editing, so the game leaves the editing keys alone.
     static bool platformEditsText();
 
-    // The pointer is over a UI element that catches rays (set by the UI each frame).
+    // The pointer is over a UI element that catches rays (asked of the UI when first wanted in a
+    // frame, then kept for the frame).
     static bool IsPointerOverUI();
     // The current press started on an interactable UI element: the game must ignore it.
     // True from the frame of the press to the frame of its release.
@@ -60,7 +62,10 @@ public:
     const std::vector<InputEvent>& pointerEvents() const { return pointerEvents_; }
     Vector2 position() const { return position_; }
     void MarkPressTakenByUI() { pressTakenByUI_ = true; }
-    void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
+    // How the UI answers IsPointerOverUI for a screen point.
+    void SetPointerOverUIQuery(std::function<bool(Vector2)> query) {
+        pointerOverUIQuery_ = std::move(query);
+    }
     void SetTextInputActive(bool active, const std::string& text = {});
     bool textInputActive() const { return textInputActive_; }
     ScriptedInput& script() { return script_; }
@@ -90,7 +95,8 @@ private:
     bool swallowNextPress_ = false;
     bool swallowing_ = false;
     bool pressTakenByUI_ = false;
-    bool pointerOverUI_ = false;
+    std::optional<bool> pointerOverUI_;  // none: not asked yet this frame
+    std::function<bool(Vector2)> pointerOverUIQuery_;
     bool textInputActive_ = false;
     bool paused_ = false;
     float timeScaleBeforePause_ = 1;

@@ -2,11 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiService.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
@@ -37,16 +39,18 @@ bool TakesPress(const Component* handler) {
 
 void CollectHits(GameObject* node, Vector2 point, std::vector<GameObject*>& hits) {
     if (!node->activeSelf()) return;
-    for (CanvasGroup* g : node->GetComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts) return;
-    for (Graphic* g : node->GetComponents<Graphic>()) {
-        if (g->enabled() && g->raycastTarget && g->HitTest(point)) {
-            hits.push_back(node);
-            break;
-        }
-    }
-    for (GameObject* child : ui_detail::ChildrenInDrawOrder(node))
-        CollectHits(child, point, hits);
+    bool blocked = false;
+    node->ForEachComponent<CanvasGroup>([&blocked](CanvasGroup* g) {
+        if (g->enabled() && !g->blocksRaycasts) blocked = true;
+    });
+    if (blocked) return;
+    bool hit = false;
+    node->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!hit && g->enabled() && g->raycastTarget && g->HitTest(point)) hit = true;
+    });
+    if (hit) hits.push_back(node);
+    ui_detail::ForEachChildInDrawOrder(node,
+                                       [&](GameObject* child) { CollectHits(child, point, hits); });
 }
 
 }  // namespace
@@ -92,7 +96,11 @@ void EventSystem::Process(Input& input) {
                 break;
         }
     }
-    input.SetPointerOverUI(Raycast(input.position()) != nullptr);
+    // Nothing in the game asks every frame: the rays are cast only when somebody does.
+    input.SetPointerOverUIQuery([](Vector2 at) {
+        UiService* ui = Engine::Find<UiService>();
+        return ui && ui->eventSystem().Raycast(at) != nullptr;
+    });
 }
 
 void EventSystem::PointerDown(Input& input, Vector2 position) {

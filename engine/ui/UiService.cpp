@@ -65,8 +65,8 @@ void DrawNode(GameObject* node, float alpha, float canvasScale, std::vector<Over
         }
         if (g->enabled()) g->BuildQuads(*context, out);
     });
-    for (GameObject* child : ui_detail::ChildrenInDrawOrder(node))
-        DrawNode(child, alpha, canvasScale, out);
+    ui_detail::ForEachChildInDrawOrder(
+        node, [&](GameObject* child) { DrawNode(child, alpha, canvasScale, out); });
 }
 
 }  // namespace

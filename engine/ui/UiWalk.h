@@ -7,25 +7,32 @@
 
 namespace engine::ui_detail {
 
-// The children of `node` in drawing order: by sorting group order, then hierarchy order.
-inline std::vector<GameObject*> ChildrenInDrawOrder(const GameObject* node) {
-    std::vector<GameObject*> children;
-    children.reserve(node->children().size());
-    bool sorted = false;
-    for (const auto& child : node->children()) {
-        children.push_back(child.get());
-        if (child->GetComponent<UiSortingGroup>()) sorted = true;
+// Calls `visit(child)` for the children of `node` in drawing order: by sorting group order, then
+// hierarchy order. Only a node with a sorted child makes a list (the draw and hit walks visit
+// every element every frame).
+template <typename Visit>
+void ForEachChildInDrawOrder(const GameObject* node, Visit&& visit) {
+    const auto& children = node->children();
+    const bool sorted = std::any_of(children.begin(), children.end(), [](const auto& child) {
+        return child->template GetComponent<UiSortingGroup>() != nullptr;
+    });
+    if (!sorted) {
+        for (const auto& child : children)
+            visit(child.get());
+        return;
     }
-    if (sorted) {
-        auto order = [](const GameObject* o) {
-            const UiSortingGroup* g = o->GetComponent<UiSortingGroup>();
-            return g && g->enabled() ? g->sortingOrder : 0;
-        };
-        std::stable_sort(
-            children.begin(), children.end(),
-            [&](const GameObject* a, const GameObject* b) { return order(a) < order(b); });
-    }
-    return children;
+    std::vector<GameObject*> ordered;
+    ordered.reserve(children.size());
+    for (const auto& child : children)
+        ordered.push_back(child.get());
+    auto order = [](const GameObject* o) {
+        const UiSortingGroup* g = o->GetComponent<UiSortingGroup>();
+        return g && g->enabled() ? g->sortingOrder : 0;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const GameObject* a, const GameObject* b) { return order(a) < order(b); });
+    for (GameObject* child : ordered)
+        visit(child);
 }
 
 }  // namespace engine::ui_detail
