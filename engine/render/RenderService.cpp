@@ -19,10 +19,13 @@ std::unique_ptr<RenderBackend> CreateGLRenderBackend(const RenderOptions& option
                                                      std::string& error);
 
 namespace {
-// Pixels of a picture painted ahead of its first showing, per frame: a little beside a drawn
-// frame, more in a frame that drew nothing.
+// A picture painted ahead of its first showing gets, per frame, at most so many pixels and
+// (after its first row) so much time: a little beside a drawn frame, more in a frame that drew
+// nothing. The time counts on a slow phone, where a costly painter's pixels take longer.
 constexpr int kPaintAheadPixels = 4096;
 constexpr int kPaintAheadPixelsWhenStill = 32768;
+constexpr double kPaintAheadSeconds = 0.0005;
+constexpr double kPaintAheadSecondsWhenStill = 0.004;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -99,8 +102,12 @@ void RenderService::PaintAhead() {
         preparing_ = texture;
     }
     if (!texture->painted()) {
-        const int budget = skippedFrame_ ? kPaintAheadPixelsWhenStill : kPaintAheadPixels;
-        texture->PaintRowsAhead(std::max(1, budget / std::max(1, texture->width())));
+        const int pixels = skippedFrame_ ? kPaintAheadPixelsWhenStill : kPaintAheadPixels;
+        const int rows = std::max(1, pixels / std::max(1, texture->width()));
+        const double until =
+            NowSeconds() + (skippedFrame_ ? kPaintAheadSecondsWhenStill : kPaintAheadSeconds);
+        for (int row = 0; row < rows && !texture->PaintRowsAhead(1); ++row)
+            if (NowSeconds() >= until) break;
         return;
     }
     // A finished picture goes to the card in a frame of its own.

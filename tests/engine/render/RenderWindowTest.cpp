@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/render/RenderService.h"
@@ -321,6 +322,24 @@ TEST_F(RenderWindowTest, PicturesAskedForAheadArePaintedBeforeTheyShow) {
     EXPECT_TRUE(ahead->painted());
     EXPECT_FALSE(lazy->painted());
     EXPECT_EQ(rows, 512);
+
+    // A costly painter (a millisecond a row, as a detailed picture on a slow phone) gets a few
+    // rows a frame however many its pixels would allow.
+    int slowRows = 0;
+    auto slow = Texture::PaintedOnFirstUse(64, 64, [&slowRows](int, std::uint8_t* rgba) {
+        ++slowRows;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::memset(rgba, 255, 64 * 4);
+    });
+    Texture::PrepareAhead(slow);
+    for (int frame = 0; frame < 3 && slowRows == 0; ++frame)
+        engine->RunFrame();  // the finished picture goes to the card first, in a frame of its own
+    for (int frame = 0; frame < 3; ++frame) {
+        const int before = slowRows;
+        engine->RunFrame();
+        EXPECT_GE(slowRows - before, 1);
+        EXPECT_LE(slowRows - before, 5) << "at most about 4 ms of painting in a frame";
+    }
 }
 
 // A display that refuses the swap interval (a virtual one) would let the game draw as fast as
