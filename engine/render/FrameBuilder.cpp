@@ -97,15 +97,19 @@ float Radius(const Bounds& b) {
     return std::max({b.extents.x, b.extents.y, b.extents.z});
 }
 
+// The tangent of half the camera's vertical view, worked out once a pass.
+float HalfViewTangent(const Camera& camera) {
+    return std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+}
+
 // How many pixels across the object's bounds show in a frame `height` pixels tall.
-float ProjectedPixels(const Camera& camera, const Vector3& eye, const Vector3& forward,
-                      const Bounds& bounds, int height) {
+float ProjectedPixels(const Camera& camera, float halfView, const Vector3& eye,
+                      const Vector3& forward, const Bounds& bounds, int height) {
     float radius = Radius(bounds);
     if (camera.orthographic)
         return radius * float(height) / std::max(camera.orthographicSize, 1e-6f);
     float depth = glm::dot(bounds.center - eye, forward);
     if (depth <= radius) return std::numeric_limits<float>::infinity();  // at the lens
-    float halfView = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     return radius * float(height) / (depth * halfView);
 }
 
@@ -175,6 +179,7 @@ void BuildPass(FramePlan& plan, const Camera* camera) {
     pass.clearDepth = camera->clearFlags != CameraClearFlags::Nothing;
     const Frustum frustum(pass.projection * pass.view);
     const Vector3 forward = camera->transform()->forward();
+    const float halfView = HalfViewTangent(*camera);
     std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::size_t, PairHash> batches;
     std::vector<std::pair<float, const RenderItem*>> transparent;
     for (const RenderItem& item : plan.items) {
@@ -191,8 +196,8 @@ void BuildPass(FramePlan& plan, const Camera* camera) {
             const Mesh* mesh =
                 item.mesh->lods.empty()
                     ? item.mesh
-                    : item.mesh->ForPixels(ProjectedPixels(*camera, pass.position, forward,
-                                                           item.worldBounds, plan.height));
+                    : item.mesh->ForPixels(ProjectedPixels(*camera, halfView, pass.position,
+                                                           forward, item.worldBounds, plan.height));
             auto key = std::make_pair(mesh->id(), item.material->id());
             auto [it, added] = batches.try_emplace(key, pass.opaque.size());
             if (added) pass.opaque.push_back({mesh, item.material, {}});
