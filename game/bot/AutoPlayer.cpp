@@ -8,7 +8,6 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
-#include "game/bot/AimPlanner.h"
 #include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
 #include "game/popups/PopupBase.h"
@@ -46,6 +45,7 @@ void AutoPlayer::Update() {
         seenState_ = game->state;
         stateSince_ = now;
         gesture_.clear();
+        search_.Clear();
         tapsThisState_ = 0;
         if (tapPending_) {
             input.Release();
@@ -65,6 +65,7 @@ void AutoPlayer::Update() {
         if (now - lastTap_ < retapSeconds) return;
         if (engine::Button* button = FirstButtonOf(*popup)) {
             gesture_.clear();
+            search_.Clear();
             input.Press(CentreOnScreen(*button));
             tapPending_ = true;
             lastTap_ = now;
@@ -121,22 +122,30 @@ void AutoPlayer::Update() {
     BallManager* balls = BallManager::Instance.Get();
     BallShooter* shooter = balls ? balls->ballShooter.Get() : nullptr;
     Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
-    if (!ball || ball->state != Ball::BallState::AimingBall) return;
+    if (!ball || ball->state != Ball::BallState::AimingBall) return search_.Clear();
     if (plannedFor_ == ball && now - gestureEndedAt_ < replanSeconds) return;
-    // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles.
-    if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking()) return;
-    PlanShot(ball);
+    // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles
+    // (the aims listed so far were read off the screen as it was).
+    if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking())
+        return search_.Clear();
+    PlanShot(*ball);
 }
 
-void AutoPlayer::PlanShot(Ball* ball) {
-    if (plannedFor_ == ball) {
+void AutoPlayer::PlanShot(Ball& ball) {
+    const bool sameBall = plannedFor_ == &ball;
+    if (!search_.IsFor(ball))
+        search_.Begin(ball, BallShooter::shooterPos, 28,
+                      sameBall ? takenByUI_ : std::vector<engine::Vector2>{});
+    if (!search_.Advance(kAimsPerFrame)) return;
+    AimChoice aim = search_.best();
+    search_.Clear();
+    if (sameBall) {
         ++attemptsForBall_;
     } else {
         attemptsForBall_ = 0;
         takenByUI_.clear();
     }
-    plannedFor_ = ball;
-    AimChoice aim = AimPlanner::Choose(*ball, BallShooter::shooterPos, 28, takenByUI_);
+    plannedFor_ = &ball;
     float width = static_cast<float>(engine::Screen::width());
     if (attemptsForBall_ >= kAttemptsBeforeFallback) {
         // The planned aims keep failing: walk plain upward shots across the lower screen.

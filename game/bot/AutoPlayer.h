@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/AimSearch.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -21,6 +22,9 @@ public:
     // A ball still in the shooter this long after the release was not shot (the UI took the
     // press, a popup or a pause swallowed it): the bot plans that ball again.
     float replanSeconds = 0.6f;
+    // The aim search tries this many aims a frame, so a shot is planned over a few frames and
+    // none of them carries the whole search.
+    static constexpr int kAimsPerFrame = 16;
 
     int shotsFired = 0;
 
@@ -28,7 +32,9 @@ public:
     void Update() override;
 
 private:
-    void PlanShot(Ball* ball);
+    // Searches on for `ball`; once every aim is tried, the gesture for the best one is set.
+    void PlanShot(Ball& ball);
+    AimSearch search_;
     std::vector<engine::Vector2> gesture_;  // pointer positions still to play
     std::size_t gestureStep_ = 0;
     engine::Ref<Ball> plannedFor_;
