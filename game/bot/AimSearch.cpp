@@ -15,7 +15,7 @@ namespace game {
 void AimSearch::Begin(const Ball& shotBall, const engine::Vector3& shooterPosition, int angleSteps,
                       std::vector<engine::Vector2> avoid) {
     Clear();
-    ball_.Reset(const_cast<Ball*>(&shotBall));
+    ball_.Reset(&shotBall);
     stateAtBegin_ = shotBall.state;
     ballPosition_ = shotBall.transform()->position();
     shooterPosition_ = shooterPosition;
@@ -48,7 +48,7 @@ void AimSearch::Begin(const Ball& shotBall, const engine::Vector3& shooterPositi
 }
 
 bool AimSearch::Advance(int aims) {
-    Ball* shotBall = ball_.Get();
+    const Ball* shotBall = ball_.Get();
     if (!shotBall || shotBall->state != stateAtBegin_) {
         Clear();
         return false;

@@ -31,7 +31,7 @@ public:
     const AimChoice& best() const { return best_; }
 
 private:
-    engine::Ref<Ball> ball_;
+    engine::Ref<const Ball> ball_;
     Ball::BallState stateAtBegin_ = Ball::BallState::AimingBall;
     engine::Vector3 ballPosition_{0};
     engine::Vector3 shooterPosition_{0};
