@@ -6,8 +6,8 @@
 // so level starts count among the frames). The last line is for scripts:
 // "speed: N.N× real time, worst frame M.M ms" (the 300-ball level with the bot). The "aim" case
 // times the bot's whole aim search for one shot on the settled 300-ball heap, the median of 15
-// searches, and the same search spread over frames as the bot runs it: the costliest of its
-// frames and how many frames it takes.
+// searches, and the same search spread over the frames of the bot's gesture as the bot runs
+// it: the costliest of its frames.
 //   build/bench/game/bench_game [seconds-of-play] [bot|scripted|both|aim]
 #include <algorithm>
 #include <chrono>
@@ -179,7 +179,7 @@ void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippe
         choice.pointer.x, choice.pointer.y, choice.score);
     // Spread over frames: for each of 15 searches, its costliest frame (the first also lists
     // the aims); the median of those.
-    const int aimsPerFrame = AutoPlayer::kAimsPerFrame;
+    int aimsPerFrame = 0;
     std::vector<double> worstFrames;
     int frames = 0;
     AimSearch search;
@@ -189,7 +189,10 @@ void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippe
         bool done = false;
         while (!done) {
             auto t0 = std::chrono::steady_clock::now();
-            if (frames++ == 0) search.Begin(*ball, BallShooter::shooterPos);
+            if (frames++ == 0) {
+                search.Begin(*ball, BallShooter::shooterPos);
+                aimsPerFrame = search.AimsPerFrameWithin(AutoPlayer::kFramesPerGesture);
+            }
             done = search.Advance(aimsPerFrame);
             worst = std::max(worst, std::chrono::duration<double, std::milli>(
                                         std::chrono::steady_clock::now() - t0)

@@ -15,6 +15,7 @@ namespace game {
 void AimSearch::Begin(const Ball& shotBall, const engine::Vector3& shooterPosition, int angleSteps,
                       std::vector<engine::Vector2> avoid) {
     Clear();
+    running_ = true;
     ball_.Reset(&shotBall);
     stateAtBegin_ = shotBall.state;
     ballPosition_ = shotBall.transform()->position();
@@ -72,10 +73,16 @@ bool AimSearch::Advance(int aims) {
 }
 
 void AimSearch::Clear() {
+    running_ = false;
     ball_.Reset();
     pointers_.clear();
     next_ = 0;
     best_ = AimChoice{};
+}
+
+int AimSearch::AimsPerFrameWithin(int frames) const {
+    const std::size_t share = std::max(1, frames);
+    return std::max(1, static_cast<int>((aimsLeft() + share - 1) / share));
 }
 
 bool AimSearch::IsFor(const Ball& ball) const {

@@ -25,8 +25,12 @@ public:
 
     // Searching (or done) for this ball, still in the state it was in when the search began.
     bool IsFor(const Ball& ball) const;
-    bool done() const { return ball_ && next_ == pointers_.size(); }
+    // Begun and neither cleared nor ended by its ball.
+    bool running() const { return running_; }
+    bool done() const { return running_ && next_ == pointers_.size(); }
     std::size_t aimsLeft() const { return pointers_.size() - next_; }
+    // The fewest aims a frame that try every aim left within `frames` frames.
+    int AimsPerFrameWithin(int frames) const;
     // The best aim so far; score -1 while none has found the heap.
     const AimChoice& best() const { return best_; }
 
@@ -38,6 +42,7 @@ private:
     std::vector<engine::Vector2> pointers_;  // not near a press the UI took
     std::size_t next_ = 0;
     AimChoice best_;
+    bool running_ = false;
 };
 
 }  // namespace game

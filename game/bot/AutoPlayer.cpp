@@ -104,12 +104,14 @@ void AutoPlayer::Update() {
     }
 
     if (gestureStep_ < gesture_.size()) {
+        SearchOn();
         engine::Vector2 p = gesture_[gestureStep_];
         // The press went down last frame: a button under it keeps it from the shooter.
-        if (gestureStep_ == 1 && engine::Input::pressTakenByUI()) takenByUI_.push_back(p);
-        if (gestureStep_ == 0)
+        if (gestureStep_ == 1 && engine::Input::pressTakenByUI()) takenByUI_.push_back(pressedAt_);
+        if (gestureStep_ == 0) {
             input.Press(p);
-        else if (gestureStep_ + 1 == gesture_.size()) {
+            pressedAt_ = p;
+        } else if (gestureStep_ + 1 == gesture_.size()) {
             input.Release(p);
             ++shotsFired;
             gestureEndedAt_ = now;
@@ -122,43 +124,52 @@ void AutoPlayer::Update() {
     BallManager* balls = BallManager::Instance.Get();
     BallShooter* shooter = balls ? balls->ballShooter.Get() : nullptr;
     Ball* ball = shooter ? shooter->currentBall.Get() : nullptr;
-    if (!ball || ball->state != Ball::BallState::AimingBall) return search_.Clear();
+    if (!ball || ball->state != Ball::BallState::AimingBall) return;
     if (plannedFor_ == ball && now - gestureEndedAt_ < replanSeconds) return;
-    // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles
-    // (the aims listed so far were read off the screen as it was).
-    if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking())
-        return search_.Clear();
+    // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles.
+    if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking()) return;
     PlanShot(*ball);
 }
 
 void AutoPlayer::PlanShot(Ball& ball) {
-    const bool sameBall = plannedFor_ == &ball;
-    if (!search_.IsFor(ball))
-        search_.Begin(ball, BallShooter::shooterPos, 28,
-                      sameBall ? takenByUI_ : std::vector<engine::Vector2>{});
-    if (!search_.Advance(kAimsPerFrame)) return;
-    AimChoice aim = search_.best();
-    search_.Clear();
-    if (sameBall) {
+    if (plannedFor_ == &ball) {
         ++attemptsForBall_;
     } else {
         attemptsForBall_ = 0;
         takenByUI_.clear();
     }
     plannedFor_ = &ball;
-    float width = static_cast<float>(engine::Screen::width());
+    search_.Clear();
+    const int frames = std::max(3, framesPerGesture);
+    gestureStep_ = 0;
     if (attemptsForBall_ >= kAttemptsBeforeFallback) {
         // The planned aims keep failing: walk plain upward shots across the lower screen.
         static constexpr float kAcross[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
         float x = kAcross[(attemptsForBall_ - kAttemptsBeforeFallback) % 5];
         float y = engine::Screen::height() * (0.3f - 0.05f * ((attemptsForBall_ / 5) % 4));
-        aim.pointer = {width * x, y};
-    } else if (aim.score < 0) {
-        // Nothing in sight along any aim: shoot straight up, as a player would.
-        aim.pointer = {width * 0.5f, engine::Screen::height() * 0.3f};
+        gesture_.assign(static_cast<std::size_t>(frames),
+                        engine::Vector2(engine::Screen::width() * x, y));
+        return;
     }
-    gesture_.assign(static_cast<std::size_t>(std::max(3, framesPerGesture)), aim.pointer);
-    gestureStep_ = 0;
+    search_.Begin(ball, BallShooter::shooterPos, 28, takenByUI_);
+    // Every aim is tried by the frame of the last drag, so the release goes where the whole
+    // search points, on the frame it would go were the search done at once.
+    aimsPerFrame_ = search_.AimsPerFrameWithin(frames);
+    gesture_.assign(static_cast<std::size_t>(frames), engine::Vector2(0));
+    SearchOn();
+}
+
+void AutoPlayer::SearchOn() {
+    if (!search_.running()) return;
+    bool done = search_.Advance(aimsPerFrame_);
+    const AimChoice& best = search_.best();
+    // Nothing in sight along any aim (so far): shoot straight up, as a player would.
+    engine::Vector2 pointer = best.score >= 0 ? best.pointer
+                                              : engine::Vector2(engine::Screen::width() * 0.5f,
+                                                                engine::Screen::height() * 0.3f);
+    for (std::size_t i = gestureStep_; i < gesture_.size(); ++i)
+        gesture_[i] = pointer;
+    if (done) search_.Clear();
 }
 
 }  // namespace game

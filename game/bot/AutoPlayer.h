@@ -18,13 +18,14 @@ class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
 public:
     float tapDelaySeconds = 1.3f;  // the tap prompts show after 1 s
     float retapSeconds = 2.0f;     // tap again when the screen did not go away
-    int framesPerGesture = 4;      // press, drag, hold, release
+    // Press, drag, hold, release. The aim search runs over these frames, from the one before
+    // the press, a share of its aims each, so no frame carries the whole search: the press
+    // goes down at the best aim found so far and the drags follow the search to its best.
+    static constexpr int kFramesPerGesture = 4;
+    int framesPerGesture = kFramesPerGesture;
     // A ball still in the shooter this long after the release was not shot (the UI took the
     // press, a popup or a pause swallowed it): the bot plans that ball again.
     float replanSeconds = 0.6f;
-    // The aim search tries this many aims a frame, so a shot is planned over a few frames and
-    // none of them carries the whole search.
-    static constexpr int kAimsPerFrame = 16;
 
     int shotsFired = 0;
 
@@ -32,9 +33,12 @@ public:
     void Update() override;
 
 private:
-    // Searches on for `ball`; once every aim is tried, the gesture for the best one is set.
     void PlanShot(Ball& ball);
+    // The search's next share of aims; the gesture still to play follows its best aim so far.
+    void SearchOn();
     AimSearch search_;
+    int aimsPerFrame_ = 1;
+    engine::Vector2 pressedAt_{0, 0};
     std::vector<engine::Vector2> gesture_;  // pointer positions still to play
     std::size_t gestureStep_ = 0;
     engine::Ref<Ball> plannedFor_;

@@ -27,23 +27,25 @@ struct RestingLevel30 {
 }  // namespace
 
 // Spread over frames (each with its own neighbour lookups), the search ends on the aim the
-// one-frame search picks, whatever the budget's split of the aims.
+// one-frame search picks, however its aims are shared out (one a frame, a few, the bot's).
 TEST(AimSearchTest, SpreadSearchChoosesAsTheOneFrameSearchOnAStillHeap) {
     RestingLevel30 level;
     ASSERT_NE(level.ball, nullptr);
     const AimChoice whole = AimPlanner::Choose(*level.ball, BallShooter::shooterPos);
     ASSERT_GT(whole.score, 1) << "level 30's heap has a chain to find";
-    for (int budget : {1, 7, AutoPlayer::kAimsPerFrame}) {
-        SCOPED_TRACE(budget);
+    for (int frames : {1000, 17, AutoPlayer::kFramesPerGesture}) {
+        SCOPED_TRACE(frames);
         AimSearch search;
         search.Begin(*level.ball, BallShooter::shooterPos);
+        const int budget = search.AimsPerFrameWithin(frames);
         const std::size_t aims = search.aimsLeft();
-        int frames = 0;
+        int played = 0;
         while (!search.Advance(budget)) {
             ASSERT_TRUE(search.IsFor(*level.ball));
-            ASSERT_LT(++frames, 1000);
+            ASSERT_LT(++played, 1000);
         }
-        EXPECT_EQ(frames + 1, static_cast<int>((aims + budget - 1) / budget));
+        EXPECT_EQ(played + 1, static_cast<int>((aims + budget - 1) / budget));
+        EXPECT_LE(played + 1, frames);
         EXPECT_TRUE(search.done());
         EXPECT_EQ(search.best().pointer, whole.pointer);
         EXPECT_EQ(search.best().direction, whole.direction);
