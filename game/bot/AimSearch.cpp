@@ -80,9 +80,12 @@ void AimSearch::Clear() {
     best_ = AimChoice{};
 }
 
-int AimSearch::AimsPerFrameWithin(int frames) const {
+bool AimSearch::AdvanceShare(int frames) {
     const std::size_t share = std::max(1, frames);
-    return std::max(1, static_cast<int>((aimsLeft() + share - 1) / share));
+    int aims = static_cast<int>((aimsLeft() + share - 1) / share);
+    // Listing the aims costs about a few aims' previews.
+    if (next_ == 0 && share > 1) aims -= aims / 4;
+    return Advance(std::max(1, aims));
 }
 
 bool AimSearch::IsFor(const Ball& ball) const {
