@@ -9,11 +9,11 @@
 
 namespace game {
 
-// The bot's aim search for one ball, a fixed number of aims a frame so that no frame carries
-// the whole search: it lists the aims when it begins (angle aims across the screen, direct aims
-// at the heap balls a player can see, none near `avoid`), tries the next few each frame with
-// the heap as it stands that frame, and keeps the best in the order listed. Counted in aims,
-// never in time, so a headless run plays the same every time.
+// The bot's aim search for one ball, a share of its aims a frame so that no frame carries the
+// whole search: it lists the aims when it begins (angle aims across the screen, direct aims at
+// the heap balls a player can see, none near `avoid`), tries the next few each frame with the
+// heap as it stands that frame, and keeps the best in the order listed. Counted in aims, never
+// in time, so a headless run plays the same every time.
 class AimSearch {
 public:
     void Begin(const Ball& shotBall, const engine::Vector3& shooterPosition, int angleSteps = 28,
