@@ -179,6 +179,7 @@ void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippe
         choice.pointer.x, choice.pointer.y, choice.score);
     // Spread over frames: for each of 15 searches, its costliest frame (the first also lists
     // the aims); the median of those.
+    int aimsPerFrame = 0;
     std::vector<double> worstFrames;
     int frames = 0;
     AimSearch search;
@@ -188,8 +189,11 @@ void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippe
         bool done = false;
         while (!done) {
             auto t0 = std::chrono::steady_clock::now();
-            if (frames == 0) search.Begin(*ball, BallShooter::shooterPos);
-            done = search.AdvanceShare(AutoPlayer::kFramesPerGesture - frames++);
+            if (frames++ == 0) {
+                search.Begin(*ball, BallShooter::shooterPos);
+                aimsPerFrame = search.AimsPerFrameWithin(AutoPlayer::kFramesPerGesture);
+            }
+            done = search.Advance(aimsPerFrame);
             worst = std::max(worst, std::chrono::duration<double, std::milli>(
                                         std::chrono::steady_clock::now() - t0)
                                         .count());
@@ -199,9 +203,9 @@ void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippe
     std::sort(worstFrames.begin(), worstFrames.end());
     bool same = search.best().pointer == choice.pointer && search.best().score == choice.score;
     std::printf(
-        "%-22s aim      spread over %d frames: costliest frame median %6.3f ms "
+        "%-22s aim      spread: %d aims a frame over %d frames, costliest frame median %6.3f ms "
         "(%.2f of the whole search)%s\n",
-        name, frames, worstFrames[worstFrames.size() / 2],
+        name, aimsPerFrame, frames, worstFrames[worstFrames.size() / 2],
         worstFrames[worstFrames.size() / 2] / times[times.size() / 2],
         same ? "" : "  CHOSE OTHERWISE");
 }

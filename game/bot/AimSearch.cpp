@@ -80,12 +80,9 @@ void AimSearch::Clear() {
     best_ = AimChoice{};
 }
 
-bool AimSearch::AdvanceShare(int frames) {
+int AimSearch::AimsPerFrameWithin(int frames) const {
     const std::size_t share = std::max(1, frames);
-    int aims = static_cast<int>((aimsLeft() + share - 1) / share);
-    // Listing the aims costs about a few aims' previews.
-    if (next_ == 0 && share > 1) aims -= aims / 4;
-    return Advance(std::max(1, aims));
+    return std::max(1, static_cast<int>((aimsLeft() + share - 1) / share));
 }
 
 bool AimSearch::IsFor(const Ball& ball) const {

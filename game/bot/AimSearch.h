@@ -21,9 +21,6 @@ public:
     // Tries up to `aims` more aims; true once every aim is tried. A ball that went away or left
     // the state it was in when the search began ends the search (false): begin again.
     bool Advance(int aims);
-    // Tries this frame's share of the aims left, so that every aim is tried within `frames`
-    // frames, this one included. The frame that listed the aims takes a lighter share.
-    bool AdvanceShare(int frames);
     void Clear();
 
     // Searching (or done) for this ball, still in the state it was in when the search began.
@@ -32,6 +29,8 @@ public:
     bool running() const { return running_; }
     bool done() const { return running_ && next_ == pointers_.size(); }
     std::size_t aimsLeft() const { return pointers_.size() - next_; }
+    // The fewest aims a frame that try every aim left within `frames` frames.
+    int AimsPerFrameWithin(int frames) const;
     // The best aim so far; score -1 while none has found the heap.
     const AimChoice& best() const { return best_; }
 

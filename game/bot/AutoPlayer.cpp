@@ -154,15 +154,14 @@ void AutoPlayer::PlanShot(Ball& ball) {
     search_.Begin(ball, BallShooter::shooterPos, 28, takenByUI_);
     // Every aim is tried by the frame of the last drag, so the release goes where the whole
     // search points, on the frame it would go were the search done at once.
-    searchFramesLeft_ = frames;
+    aimsPerFrame_ = search_.AimsPerFrameWithin(frames);
     gesture_.assign(static_cast<std::size_t>(frames), engine::Vector2(0));
     SearchOn();
 }
 
 void AutoPlayer::SearchOn() {
     if (!search_.running()) return;
-    bool done = search_.AdvanceShare(searchFramesLeft_);
-    searchFramesLeft_ = std::max(1, searchFramesLeft_ - 1);
+    bool done = search_.Advance(aimsPerFrame_);
     const AimChoice& best = search_.best();
     // Nothing in sight along any aim (so far): shoot straight up, as a player would.
     engine::Vector2 pointer = best.score >= 0 ? best.pointer

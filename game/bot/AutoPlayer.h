@@ -37,7 +37,7 @@ private:
     // The search's next share of aims; the gesture still to play follows its best aim so far.
     void SearchOn();
     AimSearch search_;
-    int searchFramesLeft_ = 1;
+    int aimsPerFrame_ = 1;
     engine::Vector2 pressedAt_{0, 0};
     std::vector<engine::Vector2> gesture_;  // pointer positions still to play
     std::size_t gestureStep_ = 0;

@@ -37,11 +37,15 @@ TEST(AimSearchTest, SpreadSearchChoosesAsTheOneFrameSearchOnAStillHeap) {
         SCOPED_TRACE(frames);
         AimSearch search;
         search.Begin(*level.ball, BallShooter::shooterPos);
+        const int budget = search.AimsPerFrameWithin(frames);
+        const std::size_t aims = search.aimsLeft();
         int played = 0;
-        while (!search.AdvanceShare(frames - played)) {
+        while (!search.Advance(budget)) {
             ASSERT_TRUE(search.IsFor(*level.ball));
-            ASSERT_LT(++played, frames) << "every aim is tried within the frames given";
+            ASSERT_LT(++played, 1000);
         }
+        EXPECT_EQ(played + 1, static_cast<int>((aims + budget - 1) / budget));
+        EXPECT_LE(played + 1, frames);
         EXPECT_TRUE(search.done());
         EXPECT_EQ(search.best().pointer, whole.pointer);
         EXPECT_EQ(search.best().direction, whole.direction);
