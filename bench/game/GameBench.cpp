@@ -5,8 +5,9 @@
 // scripted player (fixed aims, no planning; a level that ends is restarted or advanced at once,
 // so level starts count among the frames). The last line is for scripts:
 // "speed: N.N× real time, worst frame M.M ms" (the 300-ball level with the bot). The "aim" case
-// times the bot's whole aim search for one shot (the frame a shot is planned) on the settled
-// 300-ball heap, the median of 15 searches.
+// times the bot's whole aim search for one shot on the settled 300-ball heap, the median of 15
+// searches, and the same search spread over the frames of the bot's gesture as the bot runs
+// it: the costliest of its frames.
 //   build/bench/game/bench_game [seconds-of-play] [bot|scripted|both|aim]
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,8 @@
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
 #include "game/bot/AimPlanner.h"
+#include "game/bot/AimSearch.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/ZavGameManager.h"
 #include "game/core/ZavPlayerData.h"
 
@@ -174,6 +177,37 @@ void MeasureAimSearch(const char* name, std::vector<LevelData> level, int shippe
         "clearing %d\n",
         name, BallManager::Instance->ballsInLevel->size(), times[times.size() / 2], times.front(),
         choice.pointer.x, choice.pointer.y, choice.score);
+    // Spread over frames: for each of 15 searches, its costliest frame (the first also lists
+    // the aims); the median of those.
+    int aimsPerFrame = 0;
+    std::vector<double> worstFrames;
+    int frames = 0;
+    AimSearch search;
+    for (int i = 0; i < 15; ++i) {
+        double worst = 0;
+        frames = 0;
+        bool done = false;
+        while (!done) {
+            auto t0 = std::chrono::steady_clock::now();
+            if (frames++ == 0) {
+                search.Begin(*ball, BallShooter::shooterPos);
+                aimsPerFrame = search.AimsPerFrameWithin(AutoPlayer::kFramesPerGesture);
+            }
+            done = search.Advance(aimsPerFrame);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - t0)
+                                        .count());
+        }
+        worstFrames.push_back(worst);
+    }
+    std::sort(worstFrames.begin(), worstFrames.end());
+    bool same = search.best().pointer == choice.pointer && search.best().score == choice.score;
+    std::printf(
+        "%-22s aim      spread: %d aims a frame over %d frames, costliest frame median %6.3f ms "
+        "(%.2f of the whole search)%s\n",
+        name, aimsPerFrame, frames, worstFrames[worstFrames.size() / 2],
+        worstFrames[worstFrames.size() / 2] / times[times.size() / 2],
+        same ? "" : "  CHOSE OTHERWISE");
 }
 
 // Wall milliseconds from nothing to the game's first frame (the harness boots and runs it).

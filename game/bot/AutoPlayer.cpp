@@ -8,7 +8,6 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallManager.h"
 #include "game/balls/BallShooter.h"
-#include "game/bot/AimPlanner.h"
 #include "game/core/MenuTargets.h"
 #include "game/core/ZavGameManager.h"
 #include "game/popups/PopupBase.h"
@@ -46,6 +45,7 @@ void AutoPlayer::Update() {
         seenState_ = game->state;
         stateSince_ = now;
         gesture_.clear();
+        search_.Clear();
         tapsThisState_ = 0;
         if (tapPending_) {
             input.Release();
@@ -65,6 +65,7 @@ void AutoPlayer::Update() {
         if (now - lastTap_ < retapSeconds) return;
         if (engine::Button* button = FirstButtonOf(*popup)) {
             gesture_.clear();
+            search_.Clear();
             input.Press(CentreOnScreen(*button));
             tapPending_ = true;
             lastTap_ = now;
@@ -103,12 +104,14 @@ void AutoPlayer::Update() {
     }
 
     if (gestureStep_ < gesture_.size()) {
+        SearchOn();
         engine::Vector2 p = gesture_[gestureStep_];
         // The press went down last frame: a button under it keeps it from the shooter.
-        if (gestureStep_ == 1 && engine::Input::pressTakenByUI()) takenByUI_.push_back(p);
-        if (gestureStep_ == 0)
+        if (gestureStep_ == 1 && engine::Input::pressTakenByUI()) takenByUI_.push_back(pressedAt_);
+        if (gestureStep_ == 0) {
             input.Press(p);
-        else if (gestureStep_ + 1 == gesture_.size()) {
+            pressedAt_ = p;
+        } else if (gestureStep_ + 1 == gesture_.size()) {
             input.Release(p);
             ++shotsFired;
             gestureEndedAt_ = now;
@@ -125,31 +128,48 @@ void AutoPlayer::Update() {
     if (plannedFor_ == ball && now - gestureEndedAt_ < replanSeconds) return;
     // A knocked camera puts the heap elsewhere on the screen for a moment: aim once it settles.
     if (CameraScript* camera = CameraScript::instance.Get(); camera && camera->isShaking()) return;
-    PlanShot(ball);
+    PlanShot(*ball);
 }
 
-void AutoPlayer::PlanShot(Ball* ball) {
-    if (plannedFor_ == ball) {
+void AutoPlayer::PlanShot(Ball& ball) {
+    if (plannedFor_ == &ball) {
         ++attemptsForBall_;
     } else {
         attemptsForBall_ = 0;
         takenByUI_.clear();
     }
-    plannedFor_ = ball;
-    AimChoice aim = AimPlanner::Choose(*ball, BallShooter::shooterPos, 28, takenByUI_);
-    float width = static_cast<float>(engine::Screen::width());
+    plannedFor_ = &ball;
+    search_.Clear();
+    const int frames = std::max(3, framesPerGesture);
+    gestureStep_ = 0;
     if (attemptsForBall_ >= kAttemptsBeforeFallback) {
         // The planned aims keep failing: walk plain upward shots across the lower screen.
         static constexpr float kAcross[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
         float x = kAcross[(attemptsForBall_ - kAttemptsBeforeFallback) % 5];
         float y = engine::Screen::height() * (0.3f - 0.05f * ((attemptsForBall_ / 5) % 4));
-        aim.pointer = {width * x, y};
-    } else if (aim.score < 0) {
-        // Nothing in sight along any aim: shoot straight up, as a player would.
-        aim.pointer = {width * 0.5f, engine::Screen::height() * 0.3f};
+        gesture_.assign(static_cast<std::size_t>(frames),
+                        engine::Vector2(engine::Screen::width() * x, y));
+        return;
     }
-    gesture_.assign(static_cast<std::size_t>(std::max(3, framesPerGesture)), aim.pointer);
-    gestureStep_ = 0;
+    search_.Begin(ball, BallShooter::shooterPos, 28, takenByUI_);
+    // Every aim is tried by the frame of the last drag, so the release goes where the whole
+    // search points, on the frame it would go were the search done at once.
+    aimsPerFrame_ = search_.AimsPerFrameWithin(frames);
+    gesture_.assign(static_cast<std::size_t>(frames), engine::Vector2(0));
+    SearchOn();
+}
+
+void AutoPlayer::SearchOn() {
+    if (!search_.running()) return;
+    bool done = search_.Advance(aimsPerFrame_);
+    const AimChoice& best = search_.best();
+    // Nothing in sight along any aim (so far): shoot straight up, as a player would.
+    engine::Vector2 pointer = best.score >= 0 ? best.pointer
+                                              : engine::Vector2(engine::Screen::width() * 0.5f,
+                                                                engine::Screen::height() * 0.3f);
+    for (std::size_t i = gestureStep_; i < gesture_.size(); ++i)
+        gesture_[i] = pointer;
+    if (done) search_.Clear();
 }
 
 }  // namespace game

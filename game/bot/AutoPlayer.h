@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/AimSearch.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -17,7 +18,11 @@ class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
 public:
     float tapDelaySeconds = 1.3f;  // the tap prompts show after 1 s
     float retapSeconds = 2.0f;     // tap again when the screen did not go away
-    int framesPerGesture = 4;      // press, drag, hold, release
+    // Press, drag, hold, release. The aim search runs over these frames, from the one before
+    // the press, a share of its aims each, so no frame carries the whole search: the press
+    // goes down at the best aim found so far and the drags follow the search to its best.
+    static constexpr int kFramesPerGesture = 4;
+    int framesPerGesture = kFramesPerGesture;
     // A ball still in the shooter this long after the release was not shot (the UI took the
     // press, a popup or a pause swallowed it): the bot plans that ball again.
     float replanSeconds = 0.6f;
@@ -28,7 +33,12 @@ public:
     void Update() override;
 
 private:
-    void PlanShot(Ball* ball);
+    void PlanShot(Ball& ball);
+    // The search's next share of aims; the gesture still to play follows its best aim so far.
+    void SearchOn();
+    AimSearch search_;
+    int aimsPerFrame_ = 1;
+    engine::Vector2 pressedAt_{0, 0};
     std::vector<engine::Vector2> gesture_;  // pointer positions still to play
     std::size_t gestureStep_ = 0;
     engine::Ref<Ball> plannedFor_;
