@@ -13,6 +13,10 @@
 set(BALLFALL_WEB_OPT "-O2" CACHE STRING "Optimisation flag of the browser build")
 set(BALLFALL_WEB_EXCEPTIONS "wasm" CACHE STRING "C++ exceptions in the browser: wasm or emulated")
 option(BALLFALL_WEB_SIMD "Build the browser version with WebAssembly SIMD" OFF)
+set(BALLFALL_WEB_BULLET_SIMD "off" CACHE STRING
+    "Bullet's SIMD in the browser: off, autovec, sse, sse-api or sse-vector3")
+set(BALLFALL_WEB_BULLET_SSE_LEVEL "-msse2" CACHE STRING "The SSE level Bullet's SSE paths compile at")
+set(BALLFALL_WEB_BULLET_OPT "" CACHE STRING "Bullet's optimisation flag in the browser (empty: the build's)")
 set(CMAKE_C_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
 if(BALLFALL_WEB_EXCEPTIONS STREQUAL "wasm")
