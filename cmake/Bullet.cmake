@@ -1,7 +1,8 @@
 # Bullet, compiled by our build from Debian's source package with our patch, for the desktop and
-# the browser alike: the target ballfall_bullet. The source is fetched with apt-get source once
-# per checkout into BALLFALL_DEPS_CACHE (kept outside the build trees, so every build tree of a
-# checkout shares it) and is never committed.
+# the browser alike (the browser adds one that lets its SIMD run Bullet's SSE paths): the target
+# ballfall_bullet. The source is fetched with apt-get source once per checkout into
+# BALLFALL_DEPS_CACHE (kept outside the build trees, so every build tree of a checkout shares it)
+# and is never committed.
 set(BALLFALL_BULLET_VERSION "3.24+dfsg-2")
 set(BALLFALL_BULLET_PATCH ${BALLFALL_SOURCE_DIR}/tools/bullet/skip-still-friction-rows.patch)
 option(BALLFALL_BULLET_PATCHED "Apply tools/bullet's patch to Bullet (off: Debian's source as it is)" ON)
@@ -83,7 +84,11 @@ else()
     if(BALLFALL_WEB_BULLET_SIMD STREQUAL "sse-vector3")
       target_compile_definitions(ballfall_bullet PUBLIC BT_USE_SIMD_VECTOR3)
     endif()
-    target_compile_options(ballfall_bullet PUBLIC -msimd128 ${BALLFALL_WEB_BULLET_SSE_LEVEL})
+    # Emscripten's SSE headers; a higher SSE level compiles Bullet to the same code.
+    target_compile_options(ballfall_bullet PUBLIC -msimd128 -msse2)
     target_link_options(ballfall_bullet PUBLIC -msimd128)
+    # Checked by tests/web/run.sh: the solver really takes the SIMD rows.
+    add_executable(bullet_simd_rows ${BALLFALL_SOURCE_DIR}/tests/web/BulletSimdRows.cpp)
+    target_link_libraries(bullet_simd_rows PRIVATE ballfall_bullet)
   endif()
 endif()

@@ -13,9 +13,13 @@
 set(BALLFALL_WEB_OPT "-O2" CACHE STRING "Optimisation flag of the browser build")
 set(BALLFALL_WEB_EXCEPTIONS "wasm" CACHE STRING "C++ exceptions in the browser: wasm or emulated")
 option(BALLFALL_WEB_SIMD "Build the browser version with WebAssembly SIMD" OFF)
-set(BALLFALL_WEB_BULLET_SIMD "off" CACHE STRING
+set(BALLFALL_WEB_BULLET_SIMD "sse" CACHE STRING
     "Bullet's SIMD in the browser: off, autovec, sse, sse-api or sse-vector3")
-set(BALLFALL_WEB_BULLET_SSE_LEVEL "-msse2" CACHE STRING "The SSE level Bullet's SSE paths compile at")
+set_property(CACHE BALLFALL_WEB_BULLET_SIMD PROPERTY STRINGS off autovec sse sse-api sse-vector3)
+if(NOT BALLFALL_WEB_BULLET_SIMD MATCHES "^(off|autovec|sse|sse-api|sse-vector3)$")
+  message(FATAL_ERROR "BALLFALL_WEB_BULLET_SIMD is ${BALLFALL_WEB_BULLET_SIMD}: "
+                      "use off, autovec, sse, sse-api or sse-vector3")
+endif()
 set(BALLFALL_WEB_BULLET_OPT "" CACHE STRING "Bullet's optimisation flag in the browser (empty: the build's)")
 set(CMAKE_C_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
