@@ -10,9 +10,24 @@
 # Measured on level 30 at 4x, side by side: wasm exceptions take the frame's median from 34 to
 # 21 ms and the wasm from 3.30 to 2.93 MB; -O3 measured no faster than -O2 and is 3.5% larger;
 # SIMD (2% larger) stays off: its speed was not measured apart from the noise.
+# Bullet's SSE paths as WebAssembly SIMD (BALLFALL_WEB_BULLET_SIMD=sse, tools/bullet's browser
+# patch) take a 300-ball heap's step from 0.80 to 0.66 ms under Node on one core (-18%) and
+# level 30's frame median at 4x from 9.5 to 8.7 ms (median of 5 alternated runs on a loaded
+# machine; its p99, 19.0 and 18.5 ms, within the noise), for 0.2% more wasm. Their SSE in the
+# vector API too (sse-api) or the SIMD vector type (sse-vector3) gain 1-2% more on the step for
+# 0.6% or 2.8% more wasm; -msimd128 on Bullet alone (autovec), or Bullet at -O3, took the step
+# as long as the default does. A higher SSE level than -msse2 compiles Bullet to the same code.
 set(BALLFALL_WEB_OPT "-O2" CACHE STRING "Optimisation flag of the browser build")
 set(BALLFALL_WEB_EXCEPTIONS "wasm" CACHE STRING "C++ exceptions in the browser: wasm or emulated")
 option(BALLFALL_WEB_SIMD "Build the browser version with WebAssembly SIMD" OFF)
+set(BALLFALL_WEB_BULLET_SIMD "sse" CACHE STRING
+    "Bullet's SIMD in the browser: off, autovec, sse, sse-api or sse-vector3")
+set_property(CACHE BALLFALL_WEB_BULLET_SIMD PROPERTY STRINGS off autovec sse sse-api sse-vector3)
+if(NOT BALLFALL_WEB_BULLET_SIMD MATCHES "^(off|autovec|sse|sse-api|sse-vector3)$")
+  message(FATAL_ERROR "BALLFALL_WEB_BULLET_SIMD is ${BALLFALL_WEB_BULLET_SIMD}: "
+                      "use off, autovec, sse, sse-api or sse-vector3")
+endif()
+set(BALLFALL_WEB_BULLET_OPT "" CACHE STRING "Bullet's optimisation flag in the browser (empty: the build's)")
 set(CMAKE_C_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${BALLFALL_WEB_OPT} -DNDEBUG")
 if(BALLFALL_WEB_EXCEPTIONS STREQUAL "wasm")

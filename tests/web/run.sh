@@ -5,6 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-web}
 runner="$PWD/tests/web/headless.cjs"
+if grep -q '^BALLFALL_WEB_BULLET_SIMD:STRING=sse' "$dir/CMakeCache.txt"; then
+  echo "-- Bullet's SSE paths as WebAssembly SIMD"
+  log=$(node --no-experimental-fetch "$dir/bullet_simd_rows.js" 2>&1) || {
+    echo "$log"; echo "FAIL Bullet's solver does not take its SIMD rows"; exit 1; }
+  echo "ok   $log"
+fi
 echo "-- headless wasm run under Node: the bot plays level 1"
 # The packed content is found beside the page, from the folder Node runs in.
 log=$(cd "$dir/app" && node --no-experimental-fetch "$runner" --headless --autoplay \

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# usage: fetch.sh VERSION DEST [PATCH]
-# Unpacks Debian's source package of Bullet at VERSION into DEST, once, with PATCH applied.
+# usage: fetch.sh VERSION DEST [PATCH...]
+# Unpacks Debian's source package of Bullet at VERSION into DEST, once, with each PATCH applied
+# in turn.
 # apt-get checks the files against the archive's signed index; the download is kept beside DEST
 # so another patch level unpacks without fetching again. Build trees configured at the same
 # time wait for each other.
 set -euo pipefail
 version=$1
 dest=$2
-patch_file=${3:-}
+shift 2
 if [ -f "$dest/.ready" ]; then exit 0; fi
 cache=$(dirname "$dest")
 mkdir -p "$cache"
@@ -32,11 +33,11 @@ dpkg-source -q --no-copy -x "$dsc" "$dest.partial" > "$cache/unpack.log" 2>&1 ||
   echo "bullet: cannot unpack $dsc" >&2
   exit 1
 }
-if [ -n "$patch_file" ]; then
+for patch_file in "$@"; do
   patch -s -p1 -d "$dest.partial" < "$patch_file" || {
     echo "bullet: $patch_file does not apply to Bullet $version" >&2
     exit 1
   }
-fi
+done
 mv "$dest.partial" "$dest"
 touch "$dest/.ready"

@@ -19,11 +19,16 @@ configure() {
 }
 mkdir -p "$dir"
 configure ON
-if ! cmake --build "$dir" -j "${BALLFALL_JOBS:-6}" --target ballfall; then
+# With Bullet's SSE paths on, also the check that its solver takes them (tests/web/run.sh).
+targets=(ballfall)
+if grep -q '^BALLFALL_WEB_BULLET_SIMD:STRING=sse' "$dir/CMakeCache.txt"; then
+  targets+=(bullet_simd_rows)
+fi
+if ! cmake --build "$dir" -j "${BALLFALL_JOBS:-6}" --target "${targets[@]}"; then
   echo "web build: a batch of files does not compile together (two files share a file-local" \
        "name, see above); building file by file" >&2
   configure OFF
-  cmake --build "$dir" -j "${BALLFALL_JOBS:-6}" --target ballfall
+  cmake --build "$dir" -j "${BALLFALL_JOBS:-6}" --target "${targets[@]}"
 fi
 # The folder a host serves: hashed names, precompressed twins, the service worker and the icons.
 node tools/web/deploy.mjs "$dir/app" "$dir/deploy"
