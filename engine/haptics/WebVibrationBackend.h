@@ -13,6 +13,9 @@ public:
 
     std::string name() const override { return "browser vibration"; }
     bool Play(const HapticPulse& pulse) override;
+
+private:
+    double buzzingUntilMs_ = 0;  // the page clock's time the last pulse sent ends
 };
 
 }  // namespace engine

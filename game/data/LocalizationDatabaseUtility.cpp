@@ -38,7 +38,7 @@ constexpr std::array<LanguageColumn, 12> kLanguages = {{{"en", "en"},
                                                         {"es", "es"},
                                                         {"sv", "sv"}}};
 
-constexpr const char* kLookup = "SELECT * FROM Localization WHERE \"key\" = ? LIMIT 1";
+constexpr const char* kReadAll = "SELECT * FROM Localization";
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -62,11 +62,14 @@ SQLite::Database* LocalizationConnection() {
     return db ? db->connection.get() : nullptr;
 }
 
-// Rows already read, by key: a label set every shot (a move counter's plural) asks the same rows
-// again. Only UpdateLocalization writes the table; it and a database set up anew forget them.
+// The table read once, in one statement, the first time a text is asked (every statement costs a
+// look at the journal, and in the browser that is a slow file-system call): a label set every shot
+// or a screen shown for the first time then reads no file. Only UpdateLocalization writes the
+// table; it, and a database set up anew, make the next miss read the table again.
 struct RowCache {
     const SQLite::Database* connection = nullptr;
-    std::unordered_map<std::string, std::optional<SqlRow>> rows;
+    bool complete = false;
+    std::unordered_map<std::string, SqlRow> rows;
 };
 
 RowCache& Rows() {
@@ -74,23 +77,36 @@ RowCache& Rows() {
     return cache;
 }
 
-// The row of `key`, or nothing (a failed lookup is reported, and asked again next time).
-// Without a database (none set up, or it would not open, which is logged) every text is English.
-std::optional<SqlRow> FindRow(const std::string& key) {
-    SQLite::Database* connection = LocalizationConnection();
-    if (!connection) return std::nullopt;
-    RowCache& cache = Rows();
-    if (cache.connection != connection) cache = RowCache{connection, {}};
-    if (auto known = cache.rows.find(key); known != cache.rows.end()) return known->second;
-    SqlResult result = RunSql(connection, kLookup, {key});
+// False when the table could not be read (reported; it is read again next time).
+bool ReadAllRows(SQLite::Database* connection, RowCache& cache) {
+    SqlResult result = RunSql(connection, kReadAll);
     if (!result.ok()) {
         ReportLookupError(result.error);
-        return std::nullopt;
+        return false;
     }
-    std::optional<SqlRow> row;
-    if (!result.rows.empty()) row = std::move(result.rows.front());
-    cache.rows.emplace(key, row);
-    return row;
+    cache.rows.clear();
+    for (SqlRow& row : result.rows) {
+        std::string key = row.Text("key");
+        cache.rows.try_emplace(std::move(key), std::move(row));
+    }
+    cache.complete = true;
+    return true;
+}
+
+// The row of `key`, or null (a failed read is reported, and tried again next time); kept until the
+// table is read again. Without a database (none set up, or it would not open, which is logged)
+// every text is English.
+const SqlRow* FindRow(const std::string& key) {
+    SQLite::Database* connection = LocalizationConnection();
+    if (!connection) return nullptr;
+    RowCache& cache = Rows();
+    if (cache.connection != connection) cache = RowCache{connection, false, {}};
+    auto known = cache.rows.find(key);
+    if (known == cache.rows.end() && !cache.complete) {
+        if (!ReadAllRows(connection, cache)) return nullptr;
+        known = cache.rows.find(key);
+    }
+    return known == cache.rows.end() ? nullptr : &known->second;
 }
 
 }  // namespace
@@ -188,7 +204,7 @@ std::string LocalizationDatabaseUtility::GetLocalizedValue(
         return {};
     }
     const std::string fallback = defaultEnglish ? *defaultEnglish : "!" + key + "!";
-    std::optional<SqlRow> row = FindRow(key);
+    const SqlRow* row = FindRow(key);
     if (!row) return fallback;
     const std::string column = ColumnForCode(language);
     std::string cell = column.empty() ? std::string() : row->Text(column);
@@ -202,7 +218,7 @@ std::string LocalizationDatabaseUtility::GetLocalizedValue(
 std::string LocalizationDatabaseUtility::CellOf(const std::string& key, const std::string& code) {
     const std::string column = ColumnForCode(code);
     if (column.empty()) return {};
-    std::optional<SqlRow> row = FindRow(key);
+    const SqlRow* row = FindRow(key);
     return row ? row->Text(column) : std::string();
 }
 
@@ -248,6 +264,7 @@ void LocalizationDatabaseUtility::UpdateLocalization(const std::string& key,
     Debug::Log("query:" + query);
     db->ExecuteNonQuery(query, {val, key});
     Rows().rows.erase(key);
+    Rows().complete = false;
 }
 
 void LocalizationDatabaseUtility::ResetForNewRun() {

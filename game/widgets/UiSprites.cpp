@@ -194,6 +194,7 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
                                       half * 1.04f + r * std::sin(angle)};
         }
         const Vector2 centre{half, half * 1.04f};
+        const float outside = 0.48f * s + 1.0f;  // past the tips by more than a pixel
         auto inside = [=](float x, float y) {
             for (int i = 0; i < 10; ++i)
                 if (InsideTriangle({x, y}, centre, points[std::size_t(i)],
@@ -204,15 +205,15 @@ std::shared_ptr<engine::Sprite> UiSprites::Star(int size) {
         return Paint(
             size, size,
             [=](float x, float y) {
-                // A pixel well away from every triangle's edges is covered as its centre is:
-                // all its samples fall on the same side of each edge.
+                const float dx = x - centre.x, dy = y - centre.y;
+                if (dx * dx + dy * dy > outside * outside) return Color(1, 1, 1, 0);
+                // A pixel well away from the outline is covered as its centre is: all its
+                // samples fall on the same side of it.
                 float nearest = 1e9f;
-                for (int i = 0; i < 10; ++i) {
-                    const Vector2 p = points[std::size_t(i)];
-                    nearest = std::min(
-                        {nearest, SegmentDistanceSquared({x, y}, centre, p),
-                         SegmentDistanceSquared({x, y}, p, points[std::size_t((i + 1) % 10)])});
-                }
+                for (int i = 0; i < 10; ++i)
+                    nearest = std::min(nearest,
+                                       SegmentDistanceSquared({x, y}, points[std::size_t(i)],
+                                                              points[std::size_t((i + 1) % 10)]));
                 if (nearest > 0.75f * 0.75f) return Color(1, 1, 1, inside(x, y) ? 1.0f : 0.0f);
                 return Color(1, 1, 1, Coverage(x, y, inside));
             },
