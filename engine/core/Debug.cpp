@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
 
 namespace engine {
 namespace {
@@ -30,6 +34,21 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+void WriteToConsole(LogLevel level, std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    // Straight to the page's console: through stdio every character is a call into the page.
+    const std::string line = Prefix(level) + std::string(text);
+    if (level == LogLevel::Error)
+        emscripten_console_error(line.c_str());
+    else if (level == LogLevel::Warning)
+        emscripten_console_warn(line.c_str());
+    else
+        emscripten_console_log(line.c_str());
+#else
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+#endif
+}
+
 }  // namespace
 
 void Debug::Log(std::string_view text) {
@@ -44,9 +63,7 @@ void Debug::LogError(std::string_view text) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (state.toStderr) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
-    }
+    if (state.toStderr) WriteToConsole(level, text);
     if (state.file) {
         *state.file << Prefix(level) << text << '\n';
         state.file->flush();
