@@ -79,13 +79,15 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
         ::unlink(temp.c_str());
         return false;
     }
-    // Make the rename itself durable.
+#ifndef __EMSCRIPTEN__
+    // Make the rename itself durable (the browser's folder is in memory until the page stores it).
     std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+#endif
     return true;
 }
 
