@@ -2,11 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SimulatedAudioBackend.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/audio/WebAudioBackend.h"
-#else
-#include "engine/audio/OpenALAudioBackend.h"
-#endif
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -22,26 +17,12 @@ AudioService::~AudioService() = default;
 
 std::unique_ptr<AudioService> AudioService::CreateForDevice(AudioMixer mixer) {
     std::string error;
-#ifdef __EMSCRIPTEN__
-    auto device = WebAudioBackend::Open(&error);
-#else
-    auto device = OpenALAudioBackend::OpenDevice(&error);
-#endif
-    if (device) return std::make_unique<AudioService>(std::move(device), std::move(mixer));
+    if (auto device = OpenDeviceAudioBackend(&error))
+        return std::make_unique<AudioService>(std::move(device), std::move(mixer));
     static bool told = false;
     if (!told) Debug::LogWarning("No sound device could be opened (" + error + "): running silent");
     told = true;
     return CreateHeadless(std::move(mixer));
-}
-
-std::unique_ptr<AudioBackend> AudioService::OpenLoopback(int sampleRate) {
-#ifdef __EMSCRIPTEN__
-    (void)sampleRate;
-    Debug::LogWarning("The browser build has no loopback sound device");
-    return nullptr;
-#else
-    return OpenALAudioBackend::OpenLoopback(sampleRate);
-#endif
 }
 
 std::unique_ptr<AudioService> AudioService::CreateHeadless(AudioMixer mixer) {

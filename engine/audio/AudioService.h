@@ -24,9 +24,6 @@ public:
     // opens (no sound card, as in CI) it says so once in the log and runs silent on the
     // simulated backend.
     static std::unique_ptr<AudioService> CreateForDevice(AudioMixer mixer = AudioMixer::Default());
-    // OpenAL's loopback device rendering into memory at `sampleRate`; null where there is none
-    // (the browser).
-    static std::unique_ptr<AudioBackend> OpenLoopback(int sampleRate);
     // No device at all: simulated voices that play for clip length / pitch of game time.
     static std::unique_ptr<AudioService> CreateHeadless(AudioMixer mixer = AudioMixer::Default());
 

@@ -301,6 +301,14 @@ void WebAudioBackend::SetPaused(bool paused) {
     ballfall_webaudio_pause(paused ? 1 : 0);
 }
 
+std::unique_ptr<AudioBackend> OpenDeviceAudioBackend(std::string* error) {
+    return WebAudioBackend::Open(error);
+}
+
+std::unique_ptr<AudioBackend> OpenLoopbackAudioBackend(int /*sampleRate*/) {
+    return nullptr;
+}
+
 }  // namespace engine
 
 // For the browser test: the voices playing, in all and the one-shots among them.

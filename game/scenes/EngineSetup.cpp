@@ -66,7 +66,7 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     SoundLibrary sounds;
     std::unique_ptr<engine::AudioService> audio;
     if (setup.loopbackAudioRate > 0) {
-        if (auto loopback = engine::AudioService::OpenLoopback(setup.loopbackAudioRate))
+        if (auto loopback = engine::OpenLoopbackAudioBackend(setup.loopbackAudioRate))
             audio = std::make_unique<engine::AudioService>(std::move(loopback), sounds.Mixer());
     }
     if (!audio)
