@@ -60,6 +60,7 @@ EM_JS(void, ballfall_webaudio_close, (), {
     ['pointerdown', 'touchend', 'keydown', 'click'].forEach(function(name) {
         document.removeEventListener(name, A.wake, { capture: true });
     });
+    A.voices.forEach(function(v) { if (v && v.src) v.src.onended = null; });
     A.ctx.close();
     delete Module['webAudio'];
 });
