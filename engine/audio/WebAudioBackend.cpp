@@ -18,7 +18,8 @@ const WebAudioBackend* live = nullptr;
 
 // clang-format off
 // The page's side: Module.webAudio holds the context, the voices (a gain node each, the source
-// playing and a spare source made between frames) and the clips' buffers by id.
+// playing and a spare source made between frames: when the last one ends, or after the frame
+// that cut it short) and the clips' buffers by id.
 EM_JS(int, ballfall_webaudio_open, (), {
     var Context = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
     if (!Context) return 0;
@@ -29,6 +30,17 @@ EM_JS(int, ballfall_webaudio_open, (), {
         var s = ctx.createBufferSource();
         s.connect(v.gain);
         return s;
+    };
+    A.ended = function() {
+        var v = this.voice;
+        if (v.src === this) v.src = null;
+        HEAPU8[this.flag] = 1;
+        if (A.useSpare && !v.spare && A.voices[v.id] === v) v.spare = A.source(v);
+    };
+    A.later = function(v) {
+        if (!A.useSpare) return;
+        A.needy.push(v);
+        if (!A.refillQueued) { A.refillQueued = true; setTimeout(A.refill, 0); }
     };
     A.refill = function() {
         A.refillQueued = false;
@@ -73,11 +85,13 @@ EM_JS(void, ballfall_webaudio_voice, (int id), {
 });
 
 EM_JS(void, ballfall_webaudio_stop, (int id), {
-    var v = Module['webAudio'].voices[id];
+    var A = Module['webAudio'];
+    var v = A.voices[id];
     if (!v || !v.src) return;
     v.src.onended = null;
     v.src.stop();
     v.src = null;
+    A.later(v);
 });
 
 EM_JS(void, ballfall_webaudio_drop_voice, (int id), {
@@ -110,7 +124,8 @@ EM_JS(void, ballfall_webaudio_play, (int id, int bufferId, double gain, double r
     var A = Module['webAudio'];
     var v = A.voices[id];
     if (!v) return;
-    if (v.src) { v.src.onended = null; v.src.stop(); }
+    var cut = v.src;
+    if (cut) { cut.onended = null; cut.stop(); }
     var s = v.spare || A.source(v);
     v.spare = null;
     var buffer = A.buffers[bufferId];
@@ -119,13 +134,12 @@ EM_JS(void, ballfall_webaudio_play, (int id, int bufferId, double gain, double r
     if (loop) s.loop = true;
     if (v.g !== gain) { v.g = gain; v.gain.gain.value = gain; }
     v.r = rate; v.l = !!loop; v.off = 0; v.dur = buffer.duration; v.t0 = A.ctx.currentTime;
-    s.onended = function() { if (v.src === s) v.src = null; HEAPU8[ended] = 1; };
+    s.voice = v;
+    s.flag = ended;
+    s.onended = A.ended;
     s.start();
     v.src = s;
-    if (A.useSpare) {
-        A.needy.push(v);
-        if (!A.refillQueued) { A.refillQueued = true; setTimeout(A.refill, 0); }
-    }
+    if (cut) A.later(v);
 });
 
 EM_JS(void, ballfall_webaudio_apply, (int id, double gain, double rate, int loop), {
