@@ -74,12 +74,10 @@ target_include_directories(web_stb SYSTEM PUBLIC ${web_headers}/stb)
 target_compile_options(web_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS web_stb)
 
-# WebGL 2 comes with emscripten's GL headers; OpenAL is emscripten's own.
+# WebGL 2 comes with emscripten's GL headers. Sound needs no library: the page's Web Audio is
+# reached from engine/audio's own JavaScript.
 add_library(web_gl INTERFACE)
 add_library(PkgConfig::EPOXY ALIAS web_gl)
-add_library(web_openal INTERFACE)
-target_link_libraries(web_openal INTERFACE openal)
-add_library(OpenAL::OpenAL ALIAS web_openal)
 
 # Bullet: the same patched source package as the desktop build (cmake/Bullet.cmake).
 include(${BALLFALL_SOURCE_DIR}/cmake/Bullet.cmake)

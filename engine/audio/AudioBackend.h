@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -42,5 +43,12 @@ public:
     // Game time passed; the simulated backend plays its voices by it.
     virtual void Advance(double /*seconds*/) {}
 };
+
+// The platform's sound device, chosen by the build: OpenAL Soft on the desktop, the page's Web
+// Audio in the browser. Null (and `error` set) when none opens.
+std::unique_ptr<AudioBackend> OpenDeviceAudioBackend(std::string* error = nullptr);
+// A device that mixes into memory at `sampleRate`, for tests (OpenAL's loopback); null where
+// there is none, as in the browser.
+std::unique_ptr<AudioBackend> OpenLoopbackAudioBackend(int sampleRate);
 
 }  // namespace engine

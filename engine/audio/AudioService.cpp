@@ -1,7 +1,6 @@
 #include "engine/audio/AudioService.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/audio/SimulatedAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,7 +17,7 @@ AudioService::~AudioService() = default;
 
 std::unique_ptr<AudioService> AudioService::CreateForDevice(AudioMixer mixer) {
     std::string error;
-    if (auto device = OpenALAudioBackend::OpenDevice(&error))
+    if (auto device = OpenDeviceAudioBackend(&error))
         return std::make_unique<AudioService>(std::move(device), std::move(mixer));
     static bool told = false;
     if (!told) Debug::LogWarning("No sound device could be opened (" + error + "): running silent");

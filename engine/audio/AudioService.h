@@ -20,8 +20,9 @@ public:
                           AudioMixer mixer = AudioMixer::Default());
     ~AudioService() override;
 
-    // The sound card through OpenAL Soft; when no device opens (no sound card, as in CI) it
-    // says so once in the log and runs silent on the simulated backend.
+    // The sound card through OpenAL Soft (in the browser the page's Web Audio); when no device
+    // opens (no sound card, as in CI) it says so once in the log and runs silent on the
+    // simulated backend.
     static std::unique_ptr<AudioService> CreateForDevice(AudioMixer mixer = AudioMixer::Default());
     // No device at all: simulated voices that play for clip length / pitch of game time.
     static std::unique_ptr<AudioService> CreateHeadless(AudioMixer mixer = AudioMixer::Default());

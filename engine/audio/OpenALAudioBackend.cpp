@@ -263,4 +263,12 @@ std::vector<float> OpenALAudioBackend::Render(int frames) {
     return out;
 }
 
+std::unique_ptr<AudioBackend> OpenDeviceAudioBackend(std::string* error) {
+    return OpenALAudioBackend::OpenDevice(error);
+}
+
+std::unique_ptr<AudioBackend> OpenLoopbackAudioBackend(int sampleRate) {
+    return OpenALAudioBackend::OpenLoopback(sampleRate);
+}
+
 }  // namespace engine

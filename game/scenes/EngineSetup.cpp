@@ -1,7 +1,6 @@
 #include "game/scenes/EngineSetup.h"
 
 #include "engine/audio/AudioService.h"
-#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/haptics/Haptics.h"
@@ -67,7 +66,7 @@ bool AddGameServices(engine::Engine& engine, const EngineSetup& setup) {
     SoundLibrary sounds;
     std::unique_ptr<engine::AudioService> audio;
     if (setup.loopbackAudioRate > 0) {
-        if (auto loopback = engine::OpenALAudioBackend::OpenLoopback(setup.loopbackAudioRate))
+        if (auto loopback = engine::OpenLoopbackAudioBackend(setup.loopbackAudioRate))
             audio = std::make_unique<engine::AudioService>(std::move(loopback), sounds.Mixer());
     }
     if (!audio)

@@ -270,15 +270,25 @@ try {
   await tapPlay(page);
   check(await waitForState('Playing', 's.level === 1'), 'a tap starts level 1');
   check(await waitFor(() => document.fullscreenElement !== null, 'fullscreen'), 'the first tap takes the whole screen');
-  const audio = await page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
-                                            ? AL.currentCtx.audioCtx.state : 'none'));
-  check(audio === 'running', `the game's sound is playing (${audio})`);
+  const audio = await page.evaluate(() => (Module.webAudio ? Module.webAudio.ctx.state : 'none'));
+  check(audio === 'running' && pageLog.some((line) => line.includes('Sound through Web Audio')),
+        `the game's sound plays through Web Audio (${audio})`);
   check(await waitFor(() => window.wakeLocks.held === 1, 'the wake lock'), 'the screen is kept on while the level is played');
   check(await page.locator('#turn').isHidden(), 'held upright, no "turn your phone" card');
 
   // Touch drag and release shoots a ball, and its chain clears balls from the heap.
   await waitForState('Playing', 's.ready');
   const before = await status();
+  // The most one-shot voices playing at once, seen every frame from here on.
+  await page.evaluate(() => {
+    window.oneShotsSeen = 0;
+    const watch = () => {
+      const voices = JSON.parse(Module.ccall('ballfall_audio_status', 'string'));
+      window.oneShotsSeen = Math.max(window.oneShotsSeen, voices ? voices.oneShots : 0);
+      requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  });
   await dragAndRelease(...aimFrom, ...aimTo);
   await screenshot('level1-shot.png');
   const shot = await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).shots >= 1, 'the shot');
@@ -286,6 +296,10 @@ try {
   const cleared = await waitFor(new Function(`const s = JSON.parse(Module.ccall('ballfall_status', 'string'));
     return s.heap < ${before.heap} || s.state === 'LevelWon';`), 'cleared balls');
   check(cleared, `the shot clears balls (heap of ${before.heap} before)`);
+  const oneShots = await page.evaluate(() => window.oneShotsSeen);
+  check(oneShots > 0, `the shot plays sounds (${oneShots} one-shot voices at once)`);
+  check(await waitFor(() => JSON.parse(Module.ccall('ballfall_audio_status', 'string')).oneShots === 0, 'the sounds to end'),
+        'each one-shot sound ends when its clip does');
   const buzzes = await page.evaluate(() => window.vibrations.length);
   check(buzzes > 0, `the clear buzzes the phone (${buzzes} vibration calls)`);
   await screenshot('level1-cleared.png');
@@ -332,6 +346,7 @@ try {
   await setHidden(true);
   check(await waitFor(() => JSON.parse(Module.ccall('ballfall_status', 'string')).paused, 'the pause'),
         'hiding the page pauses the game');
+  check(await waitFor(() => Module.webAudio.ctx.state === 'suspended', 'the sound suspended'), 'hidden, the sound is held');
   check(await waitFor(() => window.wakeLocks.held === 0, 'the wake lock released'), 'hidden, the screen may sleep');
   const pausedAt = await status();
   await waitFrames(5);
@@ -340,6 +355,7 @@ try {
   await setHidden(false);
   check(await waitFor(() => !JSON.parse(Module.ccall('ballfall_status', 'string')).paused, 'the resume'),
         'showing the page resumes the game');
+  check(await waitFor(() => Module.webAudio.ctx.state === 'running', 'the sound running'), 'shown again, the sound goes on');
   await touch('touchEnd');
   await waitFrames(20);
   check(await waitFor(() => window.wakeLocks.held === 1, 'the wake lock again'), 'shown again, the screen is kept on');
