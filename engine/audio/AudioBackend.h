@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,12 @@ struct VoiceSettings {
     float gain = 1;
     float pitch = 1;
     bool loop = false;
+
+    bool operator==(const VoiceSettings&) const = default;
+    // Within what a sound server takes: gain 0..1, pitch 0.01..10.
+    VoiceSettings Clamped() const {
+        return {std::clamp(gain, 0.0f, 1.0f), std::clamp(pitch, 0.01f, 10.0f), loop};
+    }
 };
 
 // The sound server behind AudioSource: voices that play one clip at a time.

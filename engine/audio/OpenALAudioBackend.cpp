@@ -2,11 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-// The browser's OpenAL has no extensions header and no loopback device.
-#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
-#define BALLFALL_AL_LOOPBACK 1
-#endif
 
 #include <algorithm>
 
@@ -20,18 +16,10 @@ void SetUpSource(ALuint source) {
     alSourcef(source, AL_ROLLOFF_FACTOR, 0);
 }
 
-VoiceSettings Clamped(const VoiceSettings& s) {
-    return {std::clamp(s.gain, 0.0f, 1.0f), std::clamp(s.pitch, 0.01f, 10.0f), s.loop};
-}
-
 void ApplyTo(ALuint source, const VoiceSettings& s) {
     alSourcef(source, AL_GAIN, s.gain);
     alSourcef(source, AL_PITCH, s.pitch);
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-}
-
-bool operator==(const VoiceSettings& a, const VoiceSettings& b) {
-    return a.gain == b.gain && a.pitch == b.pitch && a.loop == b.loop;
 }
 
 }  // namespace
@@ -62,11 +50,6 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDevice(std::string* 
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleRate,
                                                                      std::string* error) {
-#ifndef BALLFALL_AL_LOOPBACK
-    (void)sampleRate;
-    if (error) *error = "ALC_SOFT_loopback is not available";
-    return nullptr;
-#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         if (error) *error = "ALC_SOFT_loopback is not available";
         return nullptr;
@@ -95,7 +78,6 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
     }
     return std::unique_ptr<OpenALAudioBackend>(
         new OpenALAudioBackend(device, context, true, sampleRate));
-#endif
 }
 
 OpenALAudioBackend::~OpenALAudioBackend() {
@@ -126,7 +108,7 @@ AudioBackend::VoiceId OpenALAudioBackend::CreateVoice() {
     if (alGetError() != AL_NO_ERROR) return 0;  // out of hardware voices
     SetUpSource(source);
     VoiceId id = next_++;
-    voices_[id] = Voice{source, nullptr, Clamped(VoiceSettings{})};
+    voices_[id] = Voice{source, nullptr, VoiceSettings{}.Clamped()};
     return id;
 }
 
@@ -183,7 +165,7 @@ void OpenALAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip,
     if (!clip || clip->empty()) return;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
     it->second.clip = clip;
-    it->second.applied = Clamped(settings);
+    it->second.applied = settings.Clamped();
     ApplyTo(source, it->second.applied);
     alSourcePlay(source);
     if (paused_) {
@@ -196,7 +178,7 @@ void OpenALAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip,
 void OpenALAudioBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    const VoiceSettings wanted = Clamped(settings);
+    const VoiceSettings wanted = settings.Clamped();
     if (wanted == it->second.applied) return;
     MakeCurrent();
     it->second.applied = wanted;
@@ -254,12 +236,10 @@ void OpenALAudioBackend::SetPaused(bool paused) {
 std::vector<float> OpenALAudioBackend::Render(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
     if (!loopback_ || frames <= 0) return out;
-#ifdef BALLFALL_AL_LOOPBACK
     static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
         alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     MakeCurrent();
     if (render) render(static_cast<ALCdevice*>(device_), out.data(), frames);
-#endif
     return out;
 }
 

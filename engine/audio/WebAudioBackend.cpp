@@ -172,14 +172,6 @@ EM_JS(void, ballfall_webaudio_pause, (int paused), {
 });
 // clang-format on
 
-VoiceSettings Clamped(const VoiceSettings& s) {
-    return {std::clamp(s.gain, 0.0f, 1.0f), std::clamp(s.pitch, 0.01f, 10.0f), s.loop};
-}
-
-bool operator==(const VoiceSettings& a, const VoiceSettings& b) {
-    return a.gain == b.gain && a.pitch == b.pitch && a.loop == b.loop;
-}
-
 }  // namespace
 
 std::unique_ptr<WebAudioBackend> WebAudioBackend::Open(std::string* error) {
@@ -218,7 +210,7 @@ AudioBackend::VoiceId WebAudioBackend::CreateVoice() {
     VoiceId id = next_++;
     ballfall_webaudio_voice(static_cast<int>(id));
     auto voice = std::make_unique<Voice>();
-    voice->applied = Clamped(VoiceSettings{});
+    voice->applied = VoiceSettings{}.Clamped();
     voices_[id] = std::move(voice);
     return id;
 }
@@ -272,7 +264,7 @@ void WebAudioBackend::Play(VoiceId voice, const AudioClipPtr& clip, const VoiceS
         return;
     }
     v.clip = clip;
-    v.applied = Clamped(settings);
+    v.applied = settings.Clamped();
     v.level = clip->channels() == 1 ? kMonoLevel : 1.0f;
     v.playing = true;
     v.ended = 0;
@@ -285,7 +277,7 @@ void WebAudioBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = *it->second;
-    const VoiceSettings wanted = Clamped(settings);
+    const VoiceSettings wanted = settings.Clamped();
     if (wanted == v.applied) return;
     v.applied = wanted;
     ballfall_webaudio_apply(static_cast<int>(voice), wanted.gain * v.level, wanted.pitch,
